@@ -1,0 +1,18 @@
+// The full-screen panels: title, instructions, game-over summary.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr Color ORANGE{255, 161, 0, 255};
+constexpr Color YELLOW{253, 249, 0, 255};
+constexpr Color SCORE_GREEN{145, 240, 0, 255};
+
+// Lifetime: the process; kept from one visit of the title to the next.
+extern float sparkleSpin[4];
+
+void drawTitleBanner();
+void drawTitleArt();
+void drawPanelBackground();
+void drawInstructionsPanel();
+void drawGameOverPanel();
+void drawCentredText(const char* text, float y, float size, Color colour);

@@ -1,0 +1,4 @@
+#include "shell/assets.h"
+
+void loadAssets() {}
+void unloadAssets() {}

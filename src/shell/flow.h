@@ -1,0 +1,29 @@
+// The screen flow (title, instructions, play, game over, and back) and the frame driver.
+#pragma once
+
+enum ScreenState {
+    SCREEN_TITLE = 0,
+    SCREEN_INSTRUCTIONS = 1,
+    SCREEN_PLAYING = 2,
+    SCREEN_GAME_OVER = 3,
+};
+
+// Lifetime: one game, except instructionsShown, which lasts for the process.
+extern ScreenState screenState;
+extern int gameOverFlag;
+extern int instructionsShown;
+extern int playerIndex;
+extern float titleFade;
+extern float instructionsHold;
+
+// One frame: close check, clocks, scroll counters, entity update, the play steps, drawing.
+void runFrame();
+
+// Fresh world with the player's ship, title screen.
+void resetGame();
+
+// Runs exactly one pass of the screen flow, and so exactly one runFrame. main calls it forever.
+void stepFlow();
+
+// Puts the flow back at its very start (before the first resetGame). For tests and start-up.
+void restartFlow();

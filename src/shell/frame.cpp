@@ -1,0 +1,3 @@
+#include "shell/flow.h"
+
+void runFrame() {}

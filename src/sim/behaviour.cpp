@@ -1,0 +1,3 @@
+#include "sim/behaviour.h"
+
+void updateEntities() {}

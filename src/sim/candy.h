@@ -1,0 +1,8 @@
+// Candy pickup and the rolling score.
+#pragma once
+
+extern int pendingScore;  // collected, not yet shown
+extern int shownScore;    // as displayed, 0..SCORE_MAX
+
+void collectCandy();
+void updateScoreCounter();

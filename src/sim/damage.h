@@ -1,0 +1,16 @@
+// Shot hits, crew loss, sinking and the pieces a hit or sunk ship throws.
+#pragma once
+
+// The player's shots that hit a ship this game.
+extern int heavyHits;
+extern int lightHits;
+
+void checkShotHits();
+void hitShip(int ship, int damage);
+void sinkShip(int ship);
+
+int spawnCrewParticle(int ship);
+int spawnCapePiece(int ship);
+int releaseOar(int ship, int k);
+int spawnHullChunk(int ship, int c);
+int spawnCandy(int ship);

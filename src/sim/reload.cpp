@@ -1,0 +1,3 @@
+#include "sim/reload.h"
+
+void reloadCannons() {}

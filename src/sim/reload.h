@@ -1,0 +1,4 @@
+// Cannon reload for every ship.
+#pragma once
+
+void reloadCannons();

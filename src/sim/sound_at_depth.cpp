@@ -1,0 +1,3 @@
+#include "sim/sound_at_depth.h"
+
+void playSoundAtDepth(SoundId, float, float) {}

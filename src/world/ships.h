@@ -1,0 +1,19 @@
+// Ship assembly from a root and its part entities, the clearance test that keeps ships apart,
+// and the enemy spawner.
+#pragma once
+
+#include "platform/platform.h"
+
+constexpr int MAX_SHIP_SPRITES = 8;
+constexpr int ENEMY_CREW = 50;
+constexpr Color ENEMY_TINT{255, 161, 0, 255};
+
+int spawnShip(float x, float y, float z);  // returns the root's slot
+int spawnHull(float x, float y, float z);
+int spawnOar(int oar, float x, float y, float z);
+int spawnCaptain(float x, float y, float z);
+int findFreeShipSprite();  // lowest free picture slot 0..7, -1 if none
+bool isBlockedByShip(int excludeIndex, float x, float z);
+
+// Once per frame of play: keeps up to three enemies at sea.
+void spawnEnemies();

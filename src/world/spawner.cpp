@@ -1,0 +1,3 @@
+#include "world/ships.h"
+
+void spawnEnemies() {}
