@@ -1,0 +1,38 @@
+#include "game_fixture.h"
+
+#include "shell/assets.h"
+#include "shell/flow.h"
+
+void ensureGameAssets()
+{
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitAudioDevice();
+    loadAssets();
+}
+
+void GameFixture::SetUp()
+{
+    ensureGameAssets();
+    headless::releaseAllKeys();
+    headless::requestClose(false);
+    randomControl::clearQueue();
+    SetRandomSeed(12345);
+    restartFlow();
+    resetGame();
+    randomControl::clearLog();
+    headless::clearSoundLog();
+    headless::clearDrawLog();
+}
+
+void stepFlowFrames(int n)
+{
+    for (int i = 0; i < n; ++i) stepFlow();
+}
+
+void runFrames(int n)
+{
+    for (int i = 0; i < n; ++i) runFrame();
+}

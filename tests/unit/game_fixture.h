@@ -1,0 +1,23 @@
+// Shared set-up for tests that drive the game on the headless platform.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/random_control.h"
+
+// The window, the audio device and the catalogue are opened once per test program (from the
+// build folder's gfx/ and sfx/, so textures have their real sizes).
+void ensureGameAssets();
+
+// A fresh game on the title screen: keys up, no close request, a fixed seed, empty random queue
+// and logs, the flow at its start and resetGame done (the player's ship in slot 1).
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
+
+// Runs n passes of the screen flow (each exactly one frame).
+void stepFlowFrames(int n);
+// Runs n frames through runFrame directly, whatever the flow is doing.
+void runFrames(int n);
