@@ -25,5 +25,6 @@ void resetGame();
 // Runs exactly one pass of the screen flow, and so exactly one runFrame. main calls it forever.
 void stepFlow();
 
-// Puts the flow back at its very start (before the first resetGame). For tests and start-up.
+// Puts the flow in its process-start state (instructions not yet shown) and runs its first step,
+// resetGame, so that the next stepFlow is the first pass of the title wait. main calls it once.
 void restartFlow();

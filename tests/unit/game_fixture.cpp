@@ -21,7 +21,6 @@ void GameFixture::SetUp()
     randomControl::clearQueue();
     SetRandomSeed(12345);
     restartFlow();
-    resetGame();
     randomControl::clearLog();
     headless::clearSoundLog();
     headless::clearDrawLog();

@@ -11,7 +11,8 @@
 void ensureGameAssets();
 
 // A fresh game on the title screen: keys up, no close request, a fixed seed, empty random queue
-// and logs, the flow at its start and resetGame done (the player's ship in slot 1).
+// and logs, the flow at its start with resetGame done (the player's ship in slot 1): the next
+// stepFlow is the first pass of the title wait.
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
