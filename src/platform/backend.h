@@ -21,6 +21,10 @@ struct PcmSound {
 bool decodeWav(const char* fileName, PcmSound* out);
 void freePcm(PcmSound* pcm);
 
+// Seeds the random generator from the clock unless SetRandomSeed already chose a seed; InitWindow
+// calls it in both backends.
+void seedRandomUnlessSeeded();
+
 // Draws text glyph by glyph through DrawTexturePro, as raylib's DrawTextEx does.
 void drawTextGlyphs(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
 

@@ -1,1 +1,219 @@
-#include "platform/platform.h"
+// The real window: SDL2 window and renderer, frame pacing on a monotonic clock, and the keyboard as a
+// snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then reads
+// input, so what the next frame sees is as fresh as it can be.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace sdl {
+
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+
+}  // namespace sdl
+
+namespace {
+
+// Sleeping stops this far short of the deadline; the rest is spun, because a sleep may overshoot
+// by a millisecond or more.
+constexpr double SLEEP_MARGIN_SECONDS = 0.002;
+
+struct KeyMapping {
+    SDL_Scancode scancode;
+    int key;
+};
+
+// Physical keys, as raylib's key codes name them; letters are handled as a range.
+constexpr KeyMapping KEY_MAP[] = {
+    {SDL_SCANCODE_SPACE, KEY_SPACE}, {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_RETURN, KEY_ENTER},
+    {SDL_SCANCODE_RIGHT, KEY_RIGHT}, {SDL_SCANCODE_LEFT, KEY_LEFT},     {SDL_SCANCODE_DOWN, KEY_DOWN},
+    {SDL_SCANCODE_UP, KEY_UP},
+};
+
+bool keyDown[MAX_KEYBOARD_KEYS];
+int exitKey = KEY_ESCAPE;
+bool closeRequested = false;
+
+// Pacing in performance-counter ticks; period 0 means no frame limit.
+Uint64 framePeriod = 0;
+Uint64 frameDeadline = 0;
+
+int keyFromScancode(SDL_Scancode scancode)
+{
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return KEY_A + (scancode - SDL_SCANCODE_A);
+    for (const KeyMapping& mapping : KEY_MAP) {
+        if (mapping.scancode == scancode) return mapping.key;
+    }
+    return KEY_NULL;
+}
+
+// The exit key closes the window and, as in raylib 3.5, never shows up as held.
+void onKey(const SDL_KeyboardEvent& event)
+{
+    const int key = keyFromScancode(event.keysym.scancode);
+    if (key == KEY_NULL) return;
+    const bool down = event.state == SDL_PRESSED;
+    if (key == exitKey) {
+        if (down && event.repeat == 0) closeRequested = true;
+        return;
+    }
+    keyDown[key] = down;
+}
+
+void releaseAllKeys()
+{
+    for (bool& down : keyDown) down = false;
+}
+
+void handleEvent(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        closeRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
+        // Keys released while another window has the focus would otherwise stay held.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        onKey(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handleEvent(event);
+}
+
+Uint64 secondsToTicks(double seconds) { return Uint64(seconds * double(SDL_GetPerformanceFrequency())); }
+
+void waitUntil(Uint64 deadline)
+{
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now >= deadline) return;
+    const Uint64 margin = secondsToTicks(SLEEP_MARGIN_SECONDS);
+    if (deadline - now > margin) {
+        const Uint64 sleepTicks = deadline - now - margin;
+        SDL_Delay(Uint32(sleepTicks * 1000 / SDL_GetPerformanceFrequency()));
+    }
+    while (SDL_GetPerformanceCounter() < deadline) {
+    }
+}
+
+// A running deadline, so frames average exactly the period; a frame more than a period late starts
+// the count again from now instead of rushing to make up the lost frames.
+void waitForFrameDeadline()
+{
+    if (framePeriod == 0) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (now > frameDeadline + framePeriod) {
+        frameDeadline = now + framePeriod;
+        return;
+    }
+    waitUntil(frameDeadline);
+    frameDeadline += framePeriod;
+}
+
+[[noreturn]] void failWindow(const char* cause)
+{
+    if (SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        backend::warn("cannot open window: no display (DISPLAY is not set): %s", cause);
+    } else {
+        backend::warn("cannot open window: %s", cause);
+    }
+    if (sdl::window != nullptr) SDL_DestroyWindow(sdl::window);
+    sdl::window = nullptr;
+    SDL_Quit();
+    std::exit(1);
+}
+
+SDL_Renderer* createRenderer(SDL_Window* window)
+{
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+}  // namespace
+
+void InitWindow(int width, int height, const char* title)
+{
+    if (sdl::window != nullptr) {
+        backend::warn("InitWindow: the window is already open");
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) failWindow(SDL_GetError());
+    const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
+    sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_SHOWN);
+    if (sdl::window == nullptr) failWindow(SDL_GetError());
+    sdl::renderer = createRenderer(sdl::window);
+    if (sdl::renderer == nullptr) failWindow(SDL_GetError());
+    SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
+    ClearBackground(RAYWHITE);
+    releaseAllKeys();
+    exitKey = KEY_ESCAPE;
+    closeRequested = false;
+    backend::seedRandomUnlessSeeded();
+}
+
+void CloseWindow()
+{
+    if (sdl::window == nullptr) return;
+    sdl::destroyAllTextures();
+    SDL_DestroyRenderer(sdl::renderer);
+    SDL_DestroyWindow(sdl::window);
+    sdl::renderer = nullptr;
+    sdl::window = nullptr;
+    SDL_Quit();
+}
+
+bool IsWindowReady() { return sdl::window != nullptr; }
+
+// While the window is minimised the game waits here for events, as raylib does, so it pauses.
+bool WindowShouldClose()
+{
+    if (sdl::window == nullptr) return true;
+    while (!closeRequested && (SDL_GetWindowFlags(sdl::window) & SDL_WINDOW_MINIMIZED) != 0) {
+        SDL_Event event;
+        if (SDL_WaitEvent(&event) == 0) break;
+        handleEvent(event);
+    }
+    const bool shouldClose = closeRequested;
+    closeRequested = false;
+    return shouldClose;
+}
+
+void SetExitKey(int key) { exitKey = key; }
+
+void SetTargetFPS(int fps)
+{
+    framePeriod = fps < 1 ? 0 : SDL_GetPerformanceFrequency() / Uint64(fps);
+    frameDeadline = SDL_GetPerformanceCounter() + framePeriod;
+}
+
+void HideCursor()
+{
+    if (sdl::window != nullptr) SDL_ShowCursor(SDL_DISABLE);
+}
+
+void EndDrawing()
+{
+    if (sdl::renderer == nullptr) return;
+    SDL_RenderPresent(sdl::renderer);
+    waitForFrameDeadline();
+    pollEvents();
+}
+
+bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && keyDown[key]; }

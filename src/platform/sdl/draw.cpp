@@ -1,0 +1,325 @@
+// Textures and drawing on SDL_Renderer. Every shape is float geometry built here on the CPU and
+// handed to SDL_RenderGeometry, so fractional positions, rotation and the 2-D camera come out as
+// they would on raylib's GPU path. Textures repeat past their edges as raylib's do; SDL cannot
+// sample outside [0, 1], so a quad whose source window crosses an edge is cut into pieces there.
+#include <SDL.h>
+
+#include <array>
+#include <cmath>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr int MAX_TEXTURES = 1024;  // texture id = slot + 1
+constexpr int MAX_REPEATS = 64;     // per axis: more repeats than this in one draw is refused
+constexpr int BATCH_QUADS = 256;
+constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
+
+struct TextureSlot {
+    SDL_Texture* texture;  // nullptr: slot free
+    int width;
+    int height;
+};
+
+// screen = linear * point + (tx, ty)
+struct Affine {
+    float a, b, c, d;
+    float tx, ty;
+};
+
+constexpr Affine IDENTITY{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+
+// A quad as a parallelogram: the top-left corner and the two edges leaving it, in screen space.
+struct Quad {
+    SDL_FPoint corner;
+    SDL_FPoint across;
+    SDL_FPoint down;
+};
+
+// One piece of a quad edge that stays inside one repeat of the texture: from/to are fractions of
+// the edge, texFrom/texTo the texture coordinates (0..1) at its ends.
+struct Span {
+    float from, to;
+    float texFrom, texTo;
+};
+
+constexpr std::array<int, BATCH_QUADS * 6> quadIndices()
+{
+    std::array<int, BATCH_QUADS * 6> indices{};
+    constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
+    for (int q = 0; q < BATCH_QUADS; ++q) {
+        for (int i = 0; i < 6; ++i) indices[std::size_t(q * 6 + i)] = q * 4 + CORNERS[i];
+    }
+    return indices;
+}
+
+constexpr std::array<int, BATCH_QUADS * 6> QUAD_INDICES = quadIndices();
+
+TextureSlot textures[MAX_TEXTURES];
+Affine camera = IDENTITY;
+
+SDL_Vertex batch[BATCH_QUADS * 4];
+int batchQuads = 0;
+bool warnedAboutRepeats = false;
+
+TextureSlot* findTexture(unsigned int id)
+{
+    if (id == 0 || id > unsigned(MAX_TEXTURES)) return nullptr;
+    TextureSlot* slot = &textures[id - 1];
+    return slot->texture != nullptr ? slot : nullptr;
+}
+
+int freeTextureSlot()
+{
+    for (int i = 0; i < MAX_TEXTURES; ++i) {
+        if (textures[i].texture == nullptr) return i;
+    }
+    return -1;
+}
+
+SDL_FPoint transformPoint(const Affine& m, float x, float y)
+{
+    return SDL_FPoint{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty};
+}
+
+SDL_FPoint transformVector(const Affine& m, float x, float y)
+{
+    return SDL_FPoint{m.a * x + m.b * y, m.c * x + m.d * y};
+}
+
+// The corner at fractions (s, t) of the quad's two edges.
+SDL_FPoint quadPoint(const Quad& quad, float s, float t)
+{
+    return SDL_FPoint{quad.corner.x + s * quad.across.x + t * quad.down.x,
+                      quad.corner.y + s * quad.across.y + t * quad.down.y};
+}
+
+void flushBatch(SDL_Texture* texture)
+{
+    if (batchQuads > 0 && sdl::renderer != nullptr) {
+        SDL_RenderGeometry(sdl::renderer, texture, batch, batchQuads * 4, QUAD_INDICES.data(), batchQuads * 6);
+    }
+    batchQuads = 0;
+}
+
+void addVertex(SDL_Vertex* vertex, SDL_FPoint position, Color color, float u, float v)
+{
+    *vertex = SDL_Vertex{position, SDL_Color{color.r, color.g, color.b, color.a}, SDL_FPoint{u, v}};
+}
+
+// Corners in the order top-left, top-right, bottom-right, bottom-left; colours per row.
+void addQuad(SDL_Texture* texture, const Quad& quad, const Span& x, const Span& y, Color top, Color bottom)
+{
+    if (batchQuads == BATCH_QUADS) flushBatch(texture);
+    SDL_Vertex* vertex = &batch[batchQuads * 4];
+    addVertex(vertex + 0, quadPoint(quad, x.from, y.from), top, x.texFrom, y.texFrom);
+    addVertex(vertex + 1, quadPoint(quad, x.to, y.from), top, x.texTo, y.texFrom);
+    addVertex(vertex + 2, quadPoint(quad, x.to, y.to), bottom, x.texTo, y.texTo);
+    addVertex(vertex + 3, quadPoint(quad, x.from, y.to), bottom, x.texFrom, y.texTo);
+    ++batchQuads;
+}
+
+float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
+
+// Cuts the texel range start..end (either direction) at every multiple of period, which is where a
+// repeating texture starts over. Returns the number of spans, 0 when there are too many.
+int splitRepeats(float start, float end, float period, Span* spans)
+{
+    if (!std::isfinite(start) || !std::isfinite(end) || !(period > 0.0f)) return 0;
+    const bool forward = end >= start;
+    const float low = forward ? start : end;
+    const float high = forward ? end : start;
+    const float firstRepeat = std::floor(low / period);
+    const float lastRepeat = high > low ? std::ceil(high / period) - 1.0f : firstRepeat;
+    if (lastRepeat - firstRepeat >= float(MAX_REPEATS)) return 0;
+    const int count = int(lastRepeat - firstRepeat) + 1;
+    const float length = end - start;
+    for (int i = 0; i < count; ++i) {
+        const float repeat = forward ? firstRepeat + float(i) : lastRepeat - float(i);
+        const float base = repeat * period;
+        const float lowEnd = std::fmax(low, base);
+        const float highEnd = std::fmin(high, base + period);
+        const float first = forward ? lowEnd : highEnd;
+        const float second = forward ? highEnd : lowEnd;
+        spans[i].from = length != 0.0f ? (first - start) / length : 0.0f;
+        spans[i].to = length != 0.0f ? (second - start) / length : 1.0f;
+        spans[i].texFrom = clampUnit((first - base) / period);
+        spans[i].texTo = clampUnit((second - base) / period);
+    }
+    spans[0].from = 0.0f;
+    spans[count - 1].to = 1.0f;
+    return count;
+}
+
+// Where DrawTexturePro puts its rectangle: local point p lands at (dest.x, dest.y) +
+// R(rotation) (p - origin), clockwise on screen for positive degrees, then through the camera.
+Quad placedQuad(Rectangle dest, Vector2 origin, float rotation)
+{
+    const float radians = rotation * DEGREES_TO_RADIANS;
+    const float cosine = rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = rotation == 0.0f ? 0.0f : std::sin(radians);
+    const Affine placement{cosine, -sine, sine, cosine, dest.x, dest.y};
+    const SDL_FPoint corner = transformPoint(placement, -origin.x, -origin.y);
+    const SDL_FPoint across = transformVector(placement, dest.width, 0.0f);
+    const SDL_FPoint down = transformVector(placement, 0.0f, dest.height);
+    return Quad{transformPoint(camera, corner.x, corner.y), transformVector(camera, across.x, across.y),
+                transformVector(camera, down.x, down.y)};
+}
+
+// Rectangles and gradients are culled, as a back face is, when exactly one side is negative.
+void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
+{
+    if (sdl::renderer == nullptr || (rec.width < 0.0f) != (rec.height < 0.0f)) return;
+    const Quad quad = placedQuad(rec, Vector2{0.0f, 0.0f}, 0.0f);
+    const Span whole{0.0f, 1.0f, 0.0f, 0.0f};
+    addQuad(nullptr, quad, whole, whole, top, bottom);
+    flushBatch(nullptr);
+}
+
+}  // namespace
+
+namespace sdl {
+
+void destroyAllTextures()
+{
+    for (TextureSlot& slot : textures) {
+        if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
+        slot = TextureSlot{};
+    }
+}
+
+}  // namespace sdl
+
+// The picture is kept as RGBA8 whatever the image's format, so UpdateTexture always takes four
+// bytes per pixel. On failure the id stays 0 and the rest still describes the image, as in raylib.
+Texture2D LoadTextureFromImage(Image image)
+{
+    Texture2D result{0, image.width, image.height, image.mipmaps, image.format};
+    if (sdl::renderer == nullptr) {
+        backend::warn("LoadTextureFromImage: no window is open");
+        return result;
+    }
+    const int slot = freeTextureSlot();
+    if (slot < 0) {
+        backend::warn("LoadTextureFromImage: more than %d textures", MAX_TEXTURES);
+        return result;
+    }
+    const bool rgba = image.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 && image.data != nullptr;
+    Color* converted = rgba ? nullptr : LoadImageColors(image);
+    const void* pixels = rgba ? image.data : converted;
+    if (pixels == nullptr || image.width <= 0 || image.height <= 0) {
+        backend::warn("LoadTextureFromImage: the image holds no pixels");
+        UnloadImageColors(converted);
+        return result;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             image.width, image.height);
+    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4) != 0) {
+        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", image.width, image.height,
+                      SDL_GetError());
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        UnloadImageColors(converted);
+        return result;
+    }
+    UnloadImageColors(converted);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    textures[slot] = TextureSlot{texture, image.width, image.height};
+    return Texture2D{unsigned(slot + 1), image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+}
+
+void UnloadTexture(Texture2D texture)
+{
+    TextureSlot* slot = findTexture(texture.id);
+    if (slot == nullptr) return;
+    SDL_DestroyTexture(slot->texture);
+    *slot = TextureSlot{};
+}
+
+void UpdateTexture(Texture2D texture, const void* pixels)
+{
+    const TextureSlot* slot = findTexture(texture.id);
+    if (slot == nullptr || pixels == nullptr) return;
+    SDL_UpdateTexture(slot->texture, nullptr, pixels, slot->width * 4);
+}
+
+void BeginDrawing() { camera = IDENTITY; }
+
+void ClearBackground(Color color)
+{
+    if (sdl::renderer == nullptr) return;
+    SDL_SetRenderDrawColor(sdl::renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(sdl::renderer);
+}
+
+// screen = offset + R(rotation) (zoom (world - target))
+void BeginMode2D(Camera2D view)
+{
+    const float radians = view.rotation * DEGREES_TO_RADIANS;
+    const float cosine = view.rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float sine = view.rotation == 0.0f ? 0.0f : std::sin(radians);
+    const float a = view.zoom * cosine;
+    const float b = -view.zoom * sine;
+    const float c = view.zoom * sine;
+    const float d = view.zoom * cosine;
+    camera = Affine{a, b, c, d, view.offset.x - (a * view.target.x + b * view.target.y),
+                    view.offset.y - (c * view.target.x + d * view.target.y)};
+}
+
+void EndMode2D() { camera = IDENTITY; }
+
+// A negative source width mirrors the picture inside the same window; a negative source height
+// does the same upwards. Negative destination sizes count as their absolute values.
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
+                    Color tint)
+{
+    const TextureSlot* slot = findTexture(texture.id);
+    if (slot == nullptr || sdl::renderer == nullptr) return;
+    const bool flipX = source.width < 0.0f;
+    if (flipX) source.width = -source.width;
+    if (source.height < 0.0f) source.y -= source.height;
+    dest.width = std::fabs(dest.width);
+    dest.height = std::fabs(dest.height);
+
+    const float left = flipX ? source.x + source.width : source.x;
+    const float right = flipX ? source.x : source.x + source.width;
+    Span across[MAX_REPEATS];
+    Span down[MAX_REPEATS];
+    const int acrossCount = splitRepeats(left, right, float(slot->width), across);
+    const int downCount = splitRepeats(source.y, source.y + source.height, float(slot->height), down);
+    if (acrossCount == 0 || downCount == 0) {
+        if (!warnedAboutRepeats) backend::warn("DrawTexturePro: source window too large, not drawn");
+        warnedAboutRepeats = true;
+        return;
+    }
+    const Quad quad = placedQuad(dest, origin, rotation);
+    for (int row = 0; row < downCount; ++row) {
+        for (int column = 0; column < acrossCount; ++column) {
+            addQuad(slot->texture, quad, across[column], down[row], tint, tint);
+        }
+    }
+    flushBatch(slot->texture);
+}
+
+void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)
+{
+    const float width = float(texture.width);
+    const float height = float(texture.height);
+    DrawTexturePro(texture, Rectangle{0.0f, 0.0f, width, height},
+                   Rectangle{position.x, position.y, width * scale, height * scale}, Vector2{0.0f, 0.0f}, rotation,
+                   tint);
+}
+
+void DrawRectangleRec(Rectangle rec, Color color) { drawColouredRectangle(rec, color, color); }
+
+void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom)
+{
+    drawColouredRectangle(Rectangle{float(posX), float(posY), float(width), float(height)}, top, bottom);
+}
+
+void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint)
+{
+    backend::drawTextGlyphs(font, text, position, fontSize, spacing, tint);
+}
