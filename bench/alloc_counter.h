@@ -1,0 +1,8 @@
+// Counts heap allocations made while counting is switched on (global operator new is replaced in
+// alloc_counter.cpp for the whole benchmark program).
+#pragma once
+
+namespace allocCounter {
+void start();
+long stop();  // allocations since start
+}  // namespace allocCounter

@@ -1,0 +1,143 @@
+// What a frame costs on the headless backend: typical play, a full pool, composing ships, and the
+// heap allocations a frame makes once warmed up.
+#include <benchmark/benchmark.h>
+
+#include "alloc_counter.h"
+#include "platform/headless/headless.h"
+#include "render/ship_sprite.h"
+#include "render/world_draw.h"
+#include "shell/assets.h"
+#include "shell/flow.h"
+#include "world/entity.h"
+#include "world/ships.h"
+
+namespace {
+
+void openGame()
+{
+    static bool open = false;
+    if (open) return;
+    open = true;
+    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitAudioDevice();
+    SetRandomSeed(415);
+    loadAssets();
+}
+
+// From a fresh flow to the first frame of play: Z down and up on the title, the fade, the
+// instructions the same way.
+void enterPlay()
+{
+    restartFlow();
+    for (int frame = 0; frame < 400 && screenState != SCREEN_PLAYING; ++frame) {
+        headless::setKeyDown(KEY_Z, frame % 4 < 2);
+        stepFlow();
+    }
+    headless::releaseAllKeys();
+}
+
+int liveEntities()
+{
+    int live = 0;
+    for (const Entity& e : entities) live += e.inUse;
+    return live;
+}
+
+// The player sails left and right and fires a light shot every 20 frames; the enemies do as they
+// please. The player's crew is topped up so the game never ends under the benchmark.
+void playFrame(long frame)
+{
+    headless::setKeyDown(KEY_LEFT, frame % 240 < 120);
+    headless::setKeyDown(KEY_RIGHT, frame % 240 >= 120);
+    headless::setKeyDown(KEY_X, frame % 20 < 10);
+    entities[playerIndex].crew = 100;
+    stepFlow();
+}
+
+void BM_TypicalPlayFrame(benchmark::State& state)
+{
+    openGame();
+    enterPlay();
+    long frame = 0;
+    while (frame < 600) playFrame(frame++);
+    for (auto _ : state) playFrame(frame++);
+    state.counters["live_entities"] = liveEntities();
+}
+BENCHMARK(BM_TypicalPlayFrame)->Unit(benchmark::kMicrosecond);
+
+// Eight ships and every other slot a live, drawn object that stays put.
+void fillPool()
+{
+    restartFlow();
+    for (int i = 0; i < 7; ++i) spawnShip(350.0f + 80.0f * i, 0.0f, 40.0f + 50.0f * i);
+    for (int i = 0; i < MAX_ENTITIES; ++i) {
+        if (entities[i].inUse) continue;
+        const int slot = allocEntity(300 + (i * 37) % 600, i % 40, (i * 13) % 400, 0, 0.0f, 0.0f, 0.0f);
+        entities[slot].state = STATE_INERT;
+        entities[slot].texture = dustTexture;
+        entities[slot].frameWidth = 32;
+        entities[slot].frameHeight = 64;
+    }
+}
+
+void BM_FullPoolFrame(benchmark::State& state)
+{
+    openGame();
+    fillPool();
+    for (auto _ : state) runFrame();
+    state.counters["live_entities"] = liveEntities();
+}
+BENCHMARK(BM_FullPoolFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeEightShips(benchmark::State& state)
+{
+    openGame();
+    fillPool();
+    for (auto _ : state) {
+        BeginDrawing();
+        for (int i = 0; i < MAX_ENTITIES; ++i)
+            if (entities[i].inUse && entities[i].shipSprite >= 0) composeShipSprite(i);
+        EndDrawing();
+    }
+}
+BENCHMARK(BM_ComposeEightShips)->Unit(benchmark::kMicrosecond);
+
+void BM_SortDrawList(benchmark::State& state)
+{
+    openGame();
+    fillPool();
+    for (auto _ : state) {
+        buildDrawList();
+        sortDrawList(0, MAX_ENTITIES - 1);
+        benchmark::DoNotOptimize(drawList[0].entityIndex);
+    }
+}
+BENCHMARK(BM_SortDrawList)->Unit(benchmark::kMicrosecond);
+
+// Allocations per frame after warm-up, over 600 frames of play and 600 with the pool full.
+void BM_HeapAllocationsPerFrame(benchmark::State& state)
+{
+    openGame();
+    long playAllocations = 0;
+    long fullAllocations = 0;
+    for (auto _ : state) {
+        enterPlay();
+        long frame = 0;
+        while (frame < 300) playFrame(frame++);
+        allocCounter::start();
+        while (frame < 900) playFrame(frame++);
+        playAllocations = allocCounter::stop();
+        fillPool();
+        runFrame();
+        allocCounter::start();
+        for (int i = 0; i < 600; ++i) runFrame();
+        fullAllocations = allocCounter::stop();
+    }
+    state.counters["play_allocs_per_frame"] = playAllocations / 600.0;
+    state.counters["full_pool_allocs_per_frame"] = fullAllocations / 600.0;
+}
+BENCHMARK(BM_HeapAllocationsPerFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
