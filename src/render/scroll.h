@@ -10,3 +10,6 @@ extern int panelScrollY;         // 0..31
 extern int panelScrollPhase;     // 0 or 1
 
 void stepScrollCounters();
+
+// The new-game reset of the panel counters; the desert scroll carries on.
+void resetPanelScroll();

@@ -1,12 +1,199 @@
+// The screen flow as a state machine: each stepFlow is one pass of the current wait, fade, hold or
+// play loop and runs exactly one frame, so the title -> instructions -> play -> game over cycle can
+// be driven and counted frame by frame. Per cycle: resetGame, the title wait, the 41-frame title
+// fade, the instructions (first game of a run only) and their 25-frame hold, play, the game-over
+// wait, and back to resetGame.
 #include "shell/flow.h"
+
+#include "platform/platform.h"
+#include "render/scroll.h"
+#include "render/world_draw.h"
+#include "shell/assets.h"
+#include "shell/clocks.h"
+#include "sim/candy.h"
+#include "sim/damage.h"
+#include "sim/player.h"
+#include "world/entity.h"
+#include "world/ships.h"
 
 ScreenState screenState = SCREEN_TITLE;
 int gameOverFlag = 0;
-int instructionsShown = 0;
+int instructionsShown = 0;  // lasts for the process: only the first game shows the instructions
 int playerIndex = -1;
 float titleFade = 1.0f;
 float instructionsHold = 1.0f;
 
-void resetGame() {}
-void stepFlow() {}
-void restartFlow() {}
+namespace {
+
+enum FlowStep {
+    FLOW_TITLE_WAIT,
+    FLOW_TITLE_FADE,
+    FLOW_INSTRUCTIONS_WAIT,
+    FLOW_INSTRUCTIONS_HOLD,
+    FLOW_PLAY,
+    FLOW_GAME_OVER_WAIT_DOWN,
+    FLOW_GAME_OVER_WAIT_UP,
+};
+
+FlowStep flowStep = FLOW_TITLE_WAIT;
+bool zSeenDown = false;  // the press half of a press-and-release wait
+
+// From 1.0 the fade takes 41 frames, not 40: single-precision rounding leaves 3.9e-7 after the
+// 40th step. The hold reaches -1.8e-7 on its 25th.
+constexpr float TITLE_FADE_STEP = 0.025f;
+constexpr float INSTRUCTIONS_HOLD_STEP = 0.04f;
+
+constexpr float PLAYER_START_X = 700.0f;
+constexpr float PLAYER_START_Y = 0.0f;
+constexpr float PLAYER_START_Z = 400.0f;
+constexpr int PLAYER_CREW = 100;
+
+void playConfirmSound()
+{
+    PlaySound(sounds[SOUND_002_CONFIRM]);
+}
+
+void beginWait(FlowStep wait)
+{
+    zSeenDown = false;
+    flowStep = wait;
+}
+
+// Tested after the pass's frame. A key already held when the wait begins counts as pressed.
+bool zReleasedAfterPress()
+{
+    const bool down = IsKeyDown(KEY_Z);
+    if (!down && !zSeenDown) return false;
+    zSeenDown = true;
+    return !down;
+}
+
+void beginPlay()
+{
+    screenState = SCREEN_PLAYING;
+    flowStep = FLOW_PLAY;
+}
+
+void endGame()
+{
+    screenState = SCREEN_GAME_OVER;
+    gameOverFlag = 1;
+}
+
+bool playerCrewGone()
+{
+    if (playerIndex < 0 || playerIndex >= MAX_ENTITIES) return true;
+    return entities[playerIndex].crew < 1;
+}
+
+void titleWaitPass()
+{
+    titleFade = 1.0f;
+    runFrame();
+    if (!zReleasedAfterPress()) return;
+    playConfirmSound();
+    flowStep = FLOW_TITLE_FADE;
+}
+
+void titleFadePass()
+{
+    titleFade -= TITLE_FADE_STEP;
+    runFrame();
+    if (titleFade > 0.0f) return;
+    if (instructionsShown == 0) {
+        screenState = SCREEN_INSTRUCTIONS;
+        beginWait(FLOW_INSTRUCTIONS_WAIT);
+    } else {
+        beginPlay();
+    }
+}
+
+void instructionsWaitPass()
+{
+    runFrame();
+    if (!zReleasedAfterPress()) return;
+    playConfirmSound();
+    flowStep = FLOW_INSTRUCTIONS_HOLD;
+}
+
+void instructionsHoldPass()
+{
+    instructionsHold -= INSTRUCTIONS_HOLD_STEP;
+    runFrame();
+    if (instructionsHold > 0.0f) return;
+    instructionsShown = 1;
+    beginPlay();
+}
+
+// The checks come before the frame, so the frame in which the game ends is already drawn as the
+// game-over screen and runs no play steps.
+void playPass()
+{
+    if (playerCrewGone()) endGame();
+    if (IsKeyDown(KEY_G)) endGame();
+    runFrame();
+    if (gameOverFlag != 0) flowStep = FLOW_GAME_OVER_WAIT_DOWN;
+}
+
+// Unlike the title and instructions, the game-over screen confirms when Z goes down and returns to
+// the title when it comes up. Z still held from firing as the ship sinks confirms after one frame.
+void waitGameOverConfirm()
+{
+    runFrame();
+    const bool down = IsKeyDown(KEY_Z);
+    if (flowStep == FLOW_GAME_OVER_WAIT_DOWN) {
+        if (!down) return;
+        playConfirmSound();
+        flowStep = FLOW_GAME_OVER_WAIT_UP;
+        return;
+    }
+    if (down) return;
+    resetGame();
+    beginWait(FLOW_TITLE_WAIT);
+}
+
+}  // namespace
+
+void resetGame()
+{
+    shownScore = 0;
+    pendingScore = 0;
+    heavyShotsFired = 0;
+    lightShotsFired = 0;
+    heavyHits = 0;
+    lightHits = 0;
+    playerIndex = -1;
+    titleFade = 1.0f;
+    instructionsHold = 1.0f;
+    resetClocks();
+    worldCamera.rotation = 0.0f;
+    worldCamera.zoom = 1.0f;
+    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+    gameOverFlag = 0;
+    resetPanelScroll();
+    screenState = SCREEN_TITLE;
+    // With the pool empty the player's ship always takes slots 1 to 8 and picture 0.
+    playerIndex = spawnShip(PLAYER_START_X, PLAYER_START_Y, PLAYER_START_Z);
+    entities[playerIndex].crew = PLAYER_CREW;
+    entities[playerIndex].tint = WHITE;
+}
+
+void stepFlow()
+{
+    switch (flowStep) {
+    case FLOW_TITLE_WAIT: titleWaitPass(); break;
+    case FLOW_TITLE_FADE: titleFadePass(); break;
+    case FLOW_INSTRUCTIONS_WAIT: instructionsWaitPass(); break;
+    case FLOW_INSTRUCTIONS_HOLD: instructionsHoldPass(); break;
+    case FLOW_PLAY: playPass(); break;
+    case FLOW_GAME_OVER_WAIT_DOWN:
+    case FLOW_GAME_OVER_WAIT_UP: waitGameOverConfirm(); break;
+    }
+}
+
+void restartFlow()
+{
+    instructionsShown = 0;
+    resetGame();
+    beginWait(FLOW_TITLE_WAIT);
+}

@@ -1,3 +1,52 @@
-#include "shell/flow.h"
+// The frame driver: the one place that fixes the order of a frame.
+#include <cstdlib>
 
-void runFrame() {}
+#include "platform/platform.h"
+#include "render/scroll.h"
+#include "render/world_draw.h"
+#include "shell/clocks.h"
+#include "shell/flow.h"
+#include "sim/behaviour.h"
+#include "sim/candy.h"
+#include "sim/damage.h"
+#include "sim/enemy.h"
+#include "sim/player.h"
+#include "sim/reload.h"
+#include "world/entity.h"
+#include "world/ships.h"
+
+namespace {
+
+bool isPlaying()
+{
+    return gameOverFlag == 0 && screenState >= SCREEN_PLAYING;
+}
+
+bool hasPlayerShip()
+{
+    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
+}
+
+void runPlaySteps()
+{
+    if (hasPlayerShip()) updatePlayerControl();
+    checkShotHits();
+    updateEnemyFire();
+    collectCandy();
+    reloadCannons();
+    updateScoreCounter();
+    spawnEnemies();
+}
+
+}  // namespace
+
+void runFrame()
+{
+    // Closing the window (or Escape) is the game's only way out; unloadAssets runs from atexit.
+    if (WindowShouldClose()) std::exit(0);
+    advanceClocks();
+    stepScrollCounters();
+    updateEntities();  // on every screen: the world moves behind the panels too
+    if (isPlaying()) runPlaySteps();
+    drawFrame();
+}

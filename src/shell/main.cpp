@@ -1,20 +1,19 @@
-#include "platform/platform.h"
+#include <cstdlib>
 
-// Test pattern until the game arrives.
+#include "platform/platform.h"
+#include "shell/assets.h"
+#include "shell/flow.h"
+
+// The flow never returns: the process ends through exit(0) in the frame driver when the window is
+// asked to close, and unloadAssets then releases everything.
 int main()
 {
     InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();
-    while (!WindowShouldClose()) {
-        BeginDrawing();
-        ClearBackground(BLACK);
-        for (int i = 0; i < 12; ++i) {
-            const Color c{static_cast<unsigned char>(20 * i), 113, static_cast<unsigned char>(255 - 20 * i), 255};
-            DrawRectangleRec(Rectangle{100.0f * i, 0, 100, 600}, c);
-        }
-        EndDrawing();
-    }
-    CloseWindow();
-    return 0;
+    loadAssets();
+    std::atexit(unloadAssets);
+    restartFlow();
+    for (;;) stepFlow();
 }

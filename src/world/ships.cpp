@@ -1,8 +1,123 @@
+// Ship assembly. A ship is a root slot that moves and fights plus part slots (hull, four oars,
+// captain, cape) that only say what is painted where in the ship's 256 x 128 picture. The order
+// of the allocations below fixes which slots the pieces get: on an empty pool the root is slot 1,
+// the hull 2, the oars 3 to 6, the captain 7 and the cape 8.
 #include "world/ships.h"
 
-int spawnShip(float, float, float) { return 0; }
-int spawnHull(float, float, float) { return 0; }
-int spawnOar(int, float, float, float) { return 0; }
-int spawnCaptain(float, float, float) { return 0; }
-int findFreeShipSprite() { return -1; }
-bool isBlockedByShip(int, float, float) { return false; }
+#include <cmath>
+
+#include "shell/assets.h"
+#include "world/entity.h"
+
+namespace {
+
+constexpr int START_AMMO = 4;
+constexpr int OAR_COUNT = 4;
+
+// Two ships closer than this (strictly, in both directions) are in each other's way.
+constexpr float CLEARANCE_X = 65.0f;
+constexpr float CLEARANCE_Z = 30.0f;
+
+struct PartLayout {
+    const Texture2D* texture;
+    int frameWidth;
+    int frameHeight;
+    int frameCol;
+    int frameRow;
+    float offsetX;  // where the part is painted in the ship's picture
+    float offsetY;
+};
+
+constexpr PartLayout HULL_PART{&hullTexture, 256, 128, 0, 0, 0.0f, 0.0f};
+constexpr PartLayout OAR_PART{&oarTexture, 32, 32, 0, 0, 58.0f, 99.0f};
+constexpr float OAR_SPACING_X = 24.0f;
+constexpr PartLayout CAPTAIN_PART{&spritesTexture, 16, 16, 2, 0, 170.0f, 58.0f};
+constexpr float CAPE_OFFSET_X = 160.0f;
+constexpr float CAPE_OFFSET_Y = 55.0f;
+
+// Positions reach the pool as whole numbers, truncated toward zero.
+int allocPartAt(float x, float y, float z)
+{
+    return allocEntity(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), 0, 0.0f, 0.0f, 0.0f);
+}
+
+int spawnPart(const PartLayout& layout, float offsetX, float x, float y, float z)
+{
+    const int slot = allocPartAt(x, y, z);
+    Entity& part = entities[slot];
+    part.texture = *layout.texture;
+    part.frameWidth = layout.frameWidth;
+    part.frameHeight = layout.frameHeight;
+    part.frameCol = layout.frameCol;
+    part.frameRow = layout.frameRow;
+    part.partOffsetX = offsetX;
+    part.partOffsetY = layout.offsetY;
+    part.state = STATE_INERT;
+    part.isShipPart = 1;
+    return slot;
+}
+
+}  // namespace
+
+int spawnShip(float x, float y, float z)
+{
+    const int root = allocPartAt(x, y, z);
+    entities[root].shipSprite = findFreeShipSprite();
+    entities[root].crew = ENEMY_CREW;
+    entities[root].ammo = START_AMMO;
+    entities[root].nextCannon = 0;
+
+    const int hull = spawnHull(x, y, z);
+    entities[root].tint = ENEMY_TINT;
+    entities[root].hullIndex = hull;
+
+    for (int i = 0; i < OAR_COUNT; ++i) entities[root].oarIndex[i] = spawnOar(i, x, y, z);
+    entities[root].captainIndex = spawnCaptain(x, y, z);
+
+    // The cape keeps the allocation's flying state and the default 16 x 16 frame; with no velocity
+    // and no gravity it stays put.
+    const int cape = allocPartAt(x, y, z);
+    entities[root].capeIndex = cape;
+    entities[cape].texture = capeTexture;
+    entities[cape].partOffsetX = CAPE_OFFSET_X;
+    entities[cape].partOffsetY = CAPE_OFFSET_Y;
+    entities[cape].isShipPart = 1;
+    return root;
+}
+
+int spawnHull(float x, float y, float z)
+{
+    return spawnPart(HULL_PART, HULL_PART.offsetX, x, y, z);
+}
+
+int spawnOar(int oar, float x, float y, float z)
+{
+    return spawnPart(OAR_PART, OAR_PART.offsetX + OAR_SPACING_X * static_cast<float>(oar), x, y, z);
+}
+
+int spawnCaptain(float x, float y, float z)
+{
+    return spawnPart(CAPTAIN_PART, CAPTAIN_PART.offsetX, x, y, z);
+}
+
+int findFreeShipSprite()
+{
+    bool taken[MAX_SHIP_SPRITES] = {};
+    for (const Entity& e : entities) {
+        if (e.inUse != 0 && e.shipSprite >= 0 && e.shipSprite < MAX_SHIP_SPRITES) taken[e.shipSprite] = true;
+    }
+    for (int sprite = 0; sprite < MAX_SHIP_SPRITES; ++sprite) {
+        if (!taken[sprite]) return sprite;
+    }
+    return -1;
+}
+
+bool isBlockedByShip(int excludeIndex, float x, float z)
+{
+    for (int j = 0; j < MAX_ENTITIES; ++j) {
+        const Entity& e = entities[j];
+        if (e.inUse == 0 || e.shipSprite == -1 || j == excludeIndex) continue;
+        if (std::fabs(x - e.posX) < CLEARANCE_X && std::fabs(z - e.posZ) < CLEARANCE_Z) return true;
+    }
+    return false;
+}

@@ -35,3 +35,20 @@ void runFrames(int n)
 {
     for (int i = 0; i < n; ++i) runFrame();
 }
+
+StdoutCapture::StdoutCapture() : capturing(true)
+{
+    testing::internal::CaptureStdout();
+}
+
+StdoutCapture::~StdoutCapture()
+{
+    if (capturing) testing::internal::GetCapturedStdout();
+}
+
+std::string StdoutCapture::take()
+{
+    if (!capturing) return std::string();
+    capturing = false;
+    return testing::internal::GetCapturedStdout();
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/headless/headless.h"
 #include "platform/random_control.h"
 
@@ -22,3 +24,17 @@ protected:
 void stepFlowFrames(int n);
 // Runs n frames through runFrame directly, whatever the flow is doing.
 void runFrames(int n);
+
+// Captures standard output (the spawn lines) for its lifetime, so a failing assertion that returns
+// early still gives stdout back. take() ends the capture and returns what was written.
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+    std::string take();
+
+private:
+    bool capturing;
+};
