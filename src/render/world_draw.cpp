@@ -1,12 +1,107 @@
+// The frame, in its fixed order: the world inside the camera (sky, desert layers, the entities back
+// to front), then outside it the screen's panel and, during play, the HUD. The window is never
+// cleared: the white sky rectangle covers all of it first.
 #include "render/world_draw.h"
 
-Camera2D worldCamera{};
-DrawListEntry drawList[MAX_ENTITIES];
+#include "render/hud.h"
+#include "render/panels.h"
+#include "render/scroll.h"
+#include "render/tiling.h"
+#include "shell/assets.h"
+#include "shell/flow.h"
 
-void drawFrame() {}
-void drawBackdrop() {}
-void buildDrawList() {}
-void sortDrawList(int, int) {}
-void drawWorldEntities() {}
-Vector2 projectEntity(int) { return Vector2{0, 0}; }
-void drawEntitySprite(int) {}
+Camera2D worldCamera{};
+
+namespace {
+
+constexpr float SCREEN_WIDTH = 1200.0f;
+constexpr float SCREEN_HEIGHT = 600.0f;
+
+constexpr int SKY_BANDS = 40;
+constexpr int SKY_BAND_HEIGHT = 4;
+constexpr float SKY_BAND_FADE_STEP = 0.025f;
+
+// The desert: twelve layers from the horizon down, each larger and lower than the one before and
+// scrolling faster, so the nearer ones cover the bottom of the farther ones.
+constexpr int BACKDROP_LAYERS = 12;
+constexpr int BACKDROP_OFFSETS[BACKDROP_LAYERS] = {0, 54, 171, 23, 98, 0, 161, 220, 0, 54, 171, 23};
+constexpr float BACKDROP_FIRST_SCALE = 0.5f;
+constexpr float BACKDROP_SCALE_STEP = 0.33f;
+constexpr float BACKDROP_FIRST_TOP = 172.0f;
+constexpr float BACKDROP_OVERLAP = 0.95f;
+constexpr float BACKDROP_RISE = 16.0f;
+constexpr float BACKDROP_WINDOW_WIDTH = 256.0f;
+constexpr float BACKDROP_WINDOW_HEIGHT = 64.0f;
+
+void drawSky()
+{
+    DrawRectangleRec(Rectangle{0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, WHITE);
+    for (int i = 0; i < SKY_BANDS; ++i) {
+        const Color band = Fade(SKY_BLUE, 1.0f - SKY_BAND_FADE_STEP * static_cast<float>(i));
+        DrawRectangleGradientV(0, SKY_BAND_HEIGHT * i, static_cast<int>(SCREEN_WIDTH), SKY_BAND_HEIGHT, band, band);
+    }
+}
+
+// The textures repeat across, so a window that starts past the right edge shows the same texels as
+// one started that many widths earlier. Reducing keeps the numbers small; for the 256-wide desert
+// pictures the step of the scroll counter from 255 to 0 then moves every layer on by exactly its
+// usual i + 1 texels.
+float wrappedSourceX(int sourceX, int textureWidth)
+{
+    if (textureWidth <= 0) return static_cast<float>(sourceX);
+    return static_cast<float>(sourceX % textureWidth);
+}
+
+void drawScreenPanel()
+{
+    switch (screenState) {
+    case SCREEN_INSTRUCTIONS:
+        drawInstructionsPanel();
+        break;
+    case SCREEN_GAME_OVER:
+        drawGameOverPanel();
+        break;
+    case SCREEN_TITLE:
+        drawTitleBanner();
+        drawTitleArt();
+        break;
+    case SCREEN_PLAYING:
+        break;
+    }
+}
+
+}  // namespace
+
+void drawBackdrop()
+{
+    float scale = BACKDROP_FIRST_SCALE;
+    float top = BACKDROP_FIRST_TOP;
+    for (int i = 0; i < BACKDROP_LAYERS; ++i) {
+        top = top + BACKDROP_OVERLAP * 32.0f * scale - BACKDROP_RISE;
+        const Texture2D texture = i % 2 == 0 ? desert2Texture : desertTexture;
+        const int sourceX = backdropScroll * (i + 1) + BACKDROP_OFFSETS[i];
+        const Rectangle source{wrappedSourceX(sourceX, texture.width), 0.0f, BACKDROP_WINDOW_WIDTH,
+                               BACKDROP_WINDOW_HEIGHT};
+        const Rectangle dest{0.0f, top, SCREEN_WIDTH, BACKDROP_WINDOW_HEIGHT * scale};
+        drawTiled(texture, source, dest, static_cast<int>(BACKDROP_WINDOW_WIDTH * scale),
+                  static_cast<int>(BACKDROP_WINDOW_HEIGHT * scale), WHITE);
+        scale += BACKDROP_SCALE_STEP;
+    }
+}
+
+void drawFrame()
+{
+    worldCamera.offset = Vector2{0.0f, 0.0f};
+    worldCamera.target = Vector2{0.0f, 0.0f};
+    BeginDrawing();
+    BeginMode2D(worldCamera);
+    drawSky();
+    buildDrawList();
+    sortDrawList(0, MAX_ENTITIES - 1);
+    drawBackdrop();
+    drawWorldEntities();
+    EndMode2D();
+    drawScreenPanel();
+    if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
+    EndDrawing();
+}
