@@ -82,6 +82,17 @@ bool uploadSound(const backend::PcmSound& pcm, SoundSlot* slot)
     return false;
 }
 
+// Returns why the decoded sound cannot be played, or nullptr once it sits in slot.
+const char* placeSound(const backend::PcmSound& pcm, int slot)
+{
+    if (pcm.channels > 2) return "only mono and stereo sounds play";
+    if (pcm.frames > unsigned(INT_MAX / 4)) return "too long";
+    if (slot < 0) return "no free sound slot";
+    if (!uploadSound(pcm, &sounds[slot])) return "OpenAL refused it";
+    sounds[slot].loaded = true;
+    return nullptr;
+}
+
 }  // namespace
 
 void InitAudioDevice()
@@ -120,23 +131,15 @@ Sound LoadSound(const char* fileName)
 {
     backend::PcmSound pcm;
     if (!backend::decodeWav(fileName, &pcm)) return Sound{};  // decodeWav has said why
-    Sound sound{0, pcm.sampleRate, pcm.channels, pcm.frames * pcm.channels};
-    const int slot = context != nullptr ? freeSoundSlot() : -1;
-    if (context == nullptr) {
-        sound = Sound{};
-    } else if (pcm.channels > 2 || pcm.frames > unsigned(INT_MAX / 4)) {
-        backend::warn("LoadSound: \"%s\" has %u channels and %u frames; only mono or stereo sounds play",
-                      fileName, pcm.channels, pcm.frames);
-        sound = Sound{};
-    } else if (slot < 0) {
-        backend::warn("LoadSound: more than %d sounds", MAX_SOUNDS);
-        sound = Sound{};
-    } else if (!uploadSound(pcm, &sounds[slot])) {
-        backend::warn("LoadSound: OpenAL refused \"%s\"", fileName);
-        sound = Sound{};
-    } else {
-        sounds[slot].loaded = true;
-        sound.id = unsigned(slot + 1);
+    Sound sound{};
+    if (context != nullptr) {
+        const int slot = freeSoundSlot();
+        const char* refused = placeSound(pcm, slot);
+        if (refused == nullptr) {
+            sound = Sound{unsigned(slot + 1), pcm.sampleRate, pcm.channels, pcm.frames * pcm.channels};
+        } else {
+            backend::warn("LoadSound: \"%s\" not loaded: %s", fileName, refused);
+        }
     }
     backend::freePcm(&pcm);
     return sound;
