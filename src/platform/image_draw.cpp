@@ -70,6 +70,24 @@ void clipAxisToDestination(float& srcPos, float& srcSize, float& dstPos, int dst
     if (srcSize > dstSize) srcSize = static_cast<float>(dstSize);
 }
 
+// The common case (ship pictures are composed this way every frame): RGBA onto RGBA at equal
+// size with tint WHITE, where the blend leaves opaque pixels as they are and skips clear ones.
+void blendRowsUntinted(Image& dst, const Image& src, int srcX, int srcY, int dstX, int dstY, int width, int height)
+{
+    const Color* from = static_cast<const Color*>(src.data);
+    Color* to = static_cast<Color*>(dst.data);
+    for (int row = 0; row < height; ++row) {
+        const Color* s = from + std::size_t(srcY + row) * std::size_t(src.width) + std::size_t(srcX);
+        Color* d = to + std::size_t(dstY + row) * std::size_t(dst.width) + std::size_t(dstX);
+        for (int col = 0; col < width; ++col) {
+            if (s[col].a == 255) d[col] = s[col];
+            else if (s[col].a != 0) d[col] = ColorAlphaBlend(d[col], s[col], WHITE);
+        }
+    }
+}
+
+bool isWhite(Color c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
 }  // namespace
 
 void ImageDraw(Image* dst, Image src, Rectangle srcRec, Rectangle dstRec, Color tint)
@@ -106,6 +124,10 @@ void ImageDraw(Image* dst, Image src, Rectangle srcRec, Rectangle dstRec, Color 
     const int srcY = int(srcRec.y);
     const int dstX = int(dstRec.x);
     const int dstY = int(dstRec.y);
+    if (!view.scaled && isWhite(tint) && src.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) {
+        blendRowsUntinted(*dst, src, srcX, srcY, dstX, dstY, width, height);
+        return;
+    }
     for (int row = 0; row < height; ++row) {
         const std::size_t dstRow = std::size_t(dstY + row) * std::size_t(dst->width);
         for (int col = 0; col < width; ++col) {
