@@ -129,7 +129,14 @@ void buildDrawList()
 }
 
 // The left part by recursion, the right part by going round again.
-void sortDrawList(int lo, int hi)
+namespace {
+
+// The steps below are the draw order's definition; the bound only saves work. Every key of a
+// range is at or below its bound (the left part of a partition is at or below its pivot), so a
+// pivot that reaches the bound is the range's largest key: the partition would walk the whole
+// range to end with the pivot where it is. With hundreds of empty entries sharing one key that
+// walk would make every frame's sort quadratic; here it is one swap.
+void sortRange(int lo, int hi, int bound)
 {
     if (hi <= lo) return;
     for (;;) {
@@ -137,11 +144,26 @@ void sortDrawList(int lo, int hi)
             if (drawList[lo].depthKey > drawList[hi].depthKey) swapEntries(lo, hi);
             return;
         }
+        if (drawList[(lo + hi) / 2].depthKey >= bound) {
+            swapEntries((lo + hi) / 2, hi);
+            if (--hi <= lo) return;
+            continue;
+        }
         const int split = partitionDrawList(lo, hi);
-        sortDrawList(lo, split - 1);
+        sortRange(lo, split - 1, drawList[split].depthKey);
         if (hi <= split + 1) return;
         lo = split + 1;
     }
+}
+
+}  // namespace
+
+void sortDrawList(int lo, int hi)
+{
+    if (hi <= lo) return;
+    int largest = drawList[lo].depthKey;
+    for (int k = lo + 1; k <= hi; ++k) largest = drawList[k].depthKey > largest ? drawList[k].depthKey : largest;
+    sortRange(lo, hi, largest);
 }
 
 void drawWorldEntities()

@@ -68,6 +68,62 @@ TEST_F(DrawOrder, WholeListSortsEveryEntryOnce)
     EXPECT_EQ(before, after);
 }
 
+// The sort's steps done literally, every partition walking its whole range: the oracle for the
+// frame's sort, which skips the walk when the pivot is the largest key of its range.
+void literalSort(std::vector<DrawListEntry>& list, int lo, int hi)
+{
+    if (hi <= lo) return;
+    for (;;) {
+        if (hi == lo + 1) {
+            if (list[lo].depthKey > list[hi].depthKey) std::swap(list[lo], list[hi]);
+            return;
+        }
+        std::swap(list[(lo + hi) / 2], list[hi]);
+        const int pivot = list[hi].depthKey;
+        int i = lo;
+        int j = hi - 1;
+        for (;;) {
+            while (i <= j && list[i].depthKey <= pivot) ++i;
+            while (i <= j && list[j].depthKey > pivot) --j;
+            if (i >= j) break;
+            std::swap(list[i], list[j]);
+        }
+        std::swap(list[i], list[hi]);
+        literalSort(list, lo, i - 1);
+        if (hi <= i + 1) return;
+        lo = i + 1;
+    }
+}
+
+TEST_F(DrawOrder, SortMatchesTheLiteralStepsOnBusyLists)
+{
+    // Mostly empty entries (key -1), a few entities right at the front (keys 0 and above), the
+    // rest spread over the depths: the shapes of real frames, with many ties.
+    struct Shape {
+        int emptyPercent;
+        int nearestKey;
+        int farthestKey;
+    };
+    const Shape shapes[] = {{80, -400, -2}, {80, -400, 3}, {0, -3, 0}, {50, -2, -1}, {95, -20, 1}, {0, -400, -1}};
+    SetRandomSeed(2026);
+    for (const Shape& shape : shapes) {
+        for (int round = 0; round < 20; ++round) {
+            for (int k = 0; k < MAX_ENTITIES; ++k) {
+                const bool empty = GetRandomValue(1, 100) <= shape.emptyPercent;
+                drawList[k] = empty ? DrawListEntry{-1, -1}
+                                    : DrawListEntry{GetRandomValue(shape.nearestKey, shape.farthestKey), k};
+            }
+            std::vector<DrawListEntry> expected(drawList, drawList + MAX_ENTITIES);
+            literalSort(expected, 0, MAX_ENTITIES - 1);
+            sortDrawList(0, MAX_ENTITIES - 1);
+            for (int k = 0; k < MAX_ENTITIES; ++k) {
+                ASSERT_EQ(drawList[k].entityIndex, expected[k].entityIndex) << "at " << k << ", round " << round;
+                ASSERT_EQ(drawList[k].depthKey, expected[k].depthKey) << "at " << k;
+            }
+        }
+    }
+}
+
 struct ListedCase {
     const char* name;
     float posZ;
