@@ -5,12 +5,12 @@
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 source "$(dirname "$0")/../../tests/e2e/lib/x11.sh"
-start_xvfb
-trap stop_all EXIT
+x11_start_xvfb
+trap x11_cleanup EXIT
 cd "$build"
 LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null ./pacing &
 pacing_pid=$!
-wait_for_window "QX-415 - Driftfang" >/dev/null
+x11_wait_window "QX-415 - Driftfang" 30 >/dev/null
 keys=(Left Right Up Down x z)
 while kill -0 "$pacing_pid" 2>/dev/null; do
     key=${keys[RANDOM % ${#keys[@]}]}

@@ -94,8 +94,17 @@ void assetsReleasedOrFail()
     }
 }
 
-// Z goes down and up every few frames to confirm each screen; on the way to the game-over screen
-// G ends the game and Z stays up so the game-over wait is not confirmed.
+// Whether Z should be going down and up on this frame to walk on toward the close point: never
+// on the title itself, only during the title wait on the way to the instructions (so it is not held
+// into them), and not once play has begun on the way to the game-over screen.
+bool walkWithZ(const char* point)
+{
+    if (std::strcmp(point, "title") == 0) return false;
+    if (std::strcmp(point, "instructions") == 0) return screenState == SCREEN_TITLE && titleFade == 1.0f;
+    if (std::strcmp(point, "gameover") == 0) return screenState < SCREEN_PLAYING;
+    return true;
+}
+
 int closeAt(const char* point)
 {
     std::atexit(assetsReleasedOrFail);
@@ -106,9 +115,8 @@ int closeAt(const char* point)
     ScreenState previous = screenState;
     int framesOnScreen = 0;
     for (int frame = 0; frame < 2000; ++frame) {
-        const bool playing = screenState == SCREEN_PLAYING;
-        headless::setKeyDown(KEY_Z, !(wantGameOver && (playing || screenState == SCREEN_GAME_OVER)) && frame % 6 < 3);
-        headless::setKeyDown(KEY_G, wantGameOver && playing && framesOnScreen > 5);
+        headless::setKeyDown(KEY_Z, walkWithZ(point) && frame % 6 < 3);
+        headless::setKeyDown(KEY_G, wantGameOver && screenState == SCREEN_PLAYING && framesOnScreen > 5);
         if (atClosePoint(point, framesOnScreen)) headless::requestClose(true);
         stepFlow();
         framesOnScreen = screenState == previous ? framesOnScreen + 1 : 0;
