@@ -1,0 +1,247 @@
+#!/usr/bin/env python3
+"""Reads Driftfang's screens out of root-window screenshots.
+
+Every command takes the screenshot and the window's top-left corner in the screenshot (OX OY);
+coordinates after that are window pixels. A command prints one line saying what it saw and exits
+0 when the screen holds what was asked for, 1 when it does not, 2 on a usage or file error.
+
+  screen.py bars SHOT OX OY                 the title's two orange bars along the top and bottom edges
+  screen.py panel SHOT OX OY PATTERN X,Y,W,H ...    every region shows the panel picture PATTERN
+  screen.py nopanel SHOT OX OY PATTERN X,Y,W,H ...  no region shows it
+  screen.py icon SHOT OX OY ICON X Y        the picture ICON is drawn unscaled and untinted at (X, Y)
+  screen.py ship SHOT OX OY GFX             finds the player's ship among the pictures of folder GFX;
+                                            prints "x y bottom pixels" (median x and y, keel y)
+"""
+import subprocess
+import sys
+
+WINDOW_W, WINDOW_H = 1200, 600
+ORANGE = (255, 161, 0)
+
+# lurve_tex.png is drawn at 90 % opacity over the world, so each panel pixel is 0.9 times one of
+# the picture's colours plus up to a tenth of whatever lies under it.
+PANEL_OPACITY = 0.9
+
+# The player's ship is drawn untinted; enemy ships are multiplied by orange, which leaves them no
+# blue at all. The hull colours of tex_ship.png that none of these pictures, drawn untinted all
+# over the world view, comes near are where the player's ship stands.
+NOT_HULL = ("tex_desert.png", "tex_desert2.png", "tex_pumpkin.png", "tex_pumpkin_alt.png",
+            "tex_candy.png", "tex_smoke.png", "tex_dust.png", "tex_aura.png")
+# A ship that has come back from beyond the far edge keeps a slightly lowered opacity, so hull
+# colours are matched with a tolerance, and must keep a wider distance from the others.
+HULL_TOLERANCE = 8
+HULL_CLEARANCE = 12
+
+
+class Picture:
+    def __init__(self, path, alpha=False):
+        self.path = path
+        self.width, self.height = png_size(path)
+        self.channels = 4 if alpha else 3
+        fmt = "rgba:-" if alpha else "rgb:-"
+        self.data = subprocess.run(["convert", path, "-depth", "8", fmt],
+                                   capture_output=True, check=True).stdout
+        if len(self.data) != self.width * self.height * self.channels:
+            raise ValueError(f"{path}: {len(self.data)} bytes of pixels for {self.width} x {self.height}")
+
+    def at(self, x, y):
+        i = (y * self.width + x) * self.channels
+        return tuple(self.data[i:i + self.channels])
+
+
+class Window:
+    """A screenshot seen through the game window's coordinates."""
+
+    def __init__(self, path, ox, oy):
+        self.shot = Picture(path)
+        self.ox, self.oy = ox, oy
+        if ox < 0 or oy < 0 or ox + WINDOW_W > self.shot.width or oy + WINDOW_H > self.shot.height:
+            raise ValueError(f"window at {ox},{oy} does not fit in {self.shot.width} x {self.shot.height}")
+
+    def at(self, x, y):
+        return self.shot.at(self.ox + x, self.oy + y)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise ValueError(f"{path} is not a PNG file")
+    return int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")
+
+
+def near(a, b, tolerance):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+
+def cmd_bars(win, _args):
+    # Rows 1 and 598 lie inside the bars' opaque ends and clear of the banner texts.
+    columns = range(10, WINDOW_W, 98)
+    result = True
+    for name, row in (("top", 1), ("bottom", 598)):
+        colours = [win.at(x, row) for x in columns]
+        hits = sum(near(c, ORANGE, 24) for c in colours)
+        worst = max(colours, key=lambda c: max(abs(p - q) for p, q in zip(c, ORANGE)))
+        print(f"{name} bar: {hits}/{len(colours)} points orange (farthest {','.join(map(str, worst))})")
+        result = result and hits == len(colours)
+    return result
+
+
+def panel_palette(gfx):
+    icon = Picture(gfx, alpha=True)
+    return sorted({icon.at(x, y)[:3] for y in range(icon.height) for x in range(icon.width)})
+
+
+def region_shows_panel(win, region, palette):
+    """True when nearly every pixel is a panel pixel and, in a region that spans half a tile
+    (96 pixels) or more each way, when the pattern's motifs show beside its ground colour."""
+    x0, y0, w, h = region
+    fitting = 0
+    kinds = set()
+    for y in range(y0, y0 + h):
+        for x in range(x0, x0 + w):
+            c = win.at(x, y)
+            for k, p in enumerate(palette):
+                if all(-3 <= c[i] - PANEL_OPACITY * p[i] <= 29 for i in range(3)):
+                    fitting += 1
+                    kinds.add(k)
+                    break
+    share = fitting / (w * h)
+    motifs_needed = 2 if w >= 96 and h >= 96 else 1
+    return share >= 0.9 and len(kinds) >= motifs_needed, share, len(kinds)
+
+
+def parse_regions(args):
+    regions = []
+    for a in args:
+        parts = [int(v) for v in a.split(",")]
+        if len(parts) != 4:
+            raise ValueError(f"region {a} is not X,Y,W,H")
+        regions.append(parts)
+    return regions
+
+
+def panel_report(win, args):
+    gfx, regions = args[0], parse_regions(args[1:])
+    palette = panel_palette(gfx)
+    found = []
+    for region in regions:
+        shows, share, kinds = region_shows_panel(win, region, palette)
+        found.append(shows)
+        print(f"region {','.join(map(str, region))}: {share:.0%} panel pixels, {kinds} pattern colours"
+              f" -> {'pattern' if shows else 'no pattern'}")
+    return found
+
+
+def cmd_panel(win, args):
+    return all(panel_report(win, args))
+
+
+def cmd_nopanel(win, args):
+    return not any(panel_report(win, args))
+
+
+def cmd_icon(win, args):
+    icon = Picture(args[0], alpha=True)
+    x0, y0 = int(args[1]), int(args[2])
+    opaque = matching = 0
+    for y in range(icon.height):
+        for x in range(icon.width):
+            r, g, b, a = icon.at(x, y)
+            if a != 255:
+                continue
+            opaque += 1
+            if near(win.at(x0 + x, y0 + y), (r, g, b), 4):
+                matching += 1
+    share = matching / opaque if opaque else 0.0
+    print(f"{matching}/{opaque} opaque pixels of the icon in place ({share:.0%})")
+    return opaque > 0 and share >= 0.95
+
+
+def colours_near(colours, tolerance):
+    span = range(-tolerance, tolerance + 1)
+    return {(r + i, g + j, b + k) for r, g, b in colours for i in span for j in span for k in span}
+
+
+def opaque_colours(path):
+    picture = Picture(path, alpha=True)
+    return {picture.at(x, y)[:3] for y in range(picture.height) for x in range(picture.width)
+            if picture.at(x, y)[3] == 255}
+
+
+def hull_colours(gfx):
+    others = set()
+    for name in NOT_HULL:
+        others |= opaque_colours(f"{gfx}/{name}")
+    return sorted(c for c in opaque_colours(f"{gfx}/tex_ship.png")
+                  if not any(near(c, o, HULL_CLEARANCE) for o in others))
+
+
+def cmd_ship(win, args):
+    colours = hull_colours(args[0])
+    if not colours:
+        raise ValueError("tex_ship.png has no colour of its own")
+    hull = colours_near(colours, HULL_TOLERANCE)
+    # Leave out the HUD band at the top and the control hints at the bottom left.
+    cell = 16
+    top, bottom = 80, 550
+    counts = {}
+    points = []
+    for y in range(top, bottom, 2):
+        for x in range(0, WINDOW_W, 2):
+            if win.at(x, y) in hull:
+                points.append((x, y))
+                key = (x // cell, y // cell)
+                counts[key] = counts.get(key, 0) + 1
+    if not counts:
+        print("no hull pixels in the world view")
+        return False
+    # The densest 7 x 4 block of cells (112 x 64 pixels) holds the ship; crew figures, chunks and
+    # stray blends are far smaller.
+    best, best_key = 0, None
+    for (cx, cy) in counts:
+        for bx in range(cx - 6, cx + 1):
+            for by in range(cy - 3, cy + 1):
+                total = sum(counts.get((bx + i, by + j), 0) for i in range(7) for j in range(4))
+                if total > best:
+                    best, best_key = total, (bx, by)
+    # Grow the block's box by a margin, then measure the ship from the hull pixels inside it.
+    bx, by = best_key
+    x_lo, x_hi = bx * cell - 48, (bx + 7) * cell + 48
+    y_lo, y_hi = by * cell - 32, (by + 4) * cell + 32
+    inside = [(x, y) for x, y in points if x_lo <= x < x_hi and y_lo <= y < y_hi]
+    xs = sorted(x for x, _ in inside)
+    ys = sorted(y for _, y in inside)
+    n = len(inside)
+    if n < 60:
+        print(f"no ship: the largest cluster has {n} hull pixels (sampled every second pixel)")
+        return False
+    # The bottom is taken a little above the lowest pixel so a stray blend below does not count.
+    cx, cy, low = xs[n // 2], ys[n // 2], ys[max(0, n - 1 - n // 50)]
+    print(f"{cx} {cy} {low} {n}")
+    return True
+
+
+COMMANDS = {"bars": (cmd_bars, 0), "panel": (cmd_panel, 2), "nopanel": (cmd_nopanel, 2),
+            "icon": (cmd_icon, 3), "ship": (cmd_ship, 1)}
+
+
+def main(argv):
+    if len(argv) < 5 or argv[1] not in COMMANDS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    handler, least = COMMANDS[argv[1]]
+    args = argv[5:]
+    if len(args) < least:
+        print(__doc__, file=sys.stderr)
+        return 2
+    try:
+        win = Window(argv[2], int(argv[3]), int(argv[4]))
+        return 0 if handler(win, args) else 1
+    except (OSError, ValueError, subprocess.CalledProcessError) as e:
+        print(f"screen.py: {e}", file=sys.stderr)
+        return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
