@@ -62,7 +62,7 @@ finish() {
 
 cd "$run" || exit 1
 start_clock
-x11_launch "$out/game" stdbuf -oL ./driftfang
+x11_launch "$out/game" ./driftfang
 game_pid=$X11_PID
 id=$(x11_wait_window "$TITLE" 30 "$game_pid")
 check "the window appears with nothing to load" [ -n "$id" ]

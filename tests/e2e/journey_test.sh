@@ -99,7 +99,7 @@ CONF
 
 cd "$rundir" || exit 1
 start_clock
-ALSOFT_DRIVERS=wave ALSOFT_CONF="$out/al.conf" x11_launch "$out/game" stdbuf -oL "$game"
+ALSOFT_DRIVERS=wave ALSOFT_CONF="$out/al.conf" x11_launch "$out/game" "$game"
 game_pid=$X11_PID
 id=$(x11_wait_window "$TITLE" 30 "$game_pid")
 [ -n "$id" ] || give_up "the game's window did not appear"

@@ -42,7 +42,7 @@ press() {  # key [hold]
 
 spawn_line_count() { grep -c '' "$1" 2>/dev/null || true; }
 
-# Waits until FILE holds more than COUNT lines; the game's output is line-buffered by stdbuf.
+# Waits until FILE holds more than COUNT lines; the game flushes each spawn line as it prints it.
 wait_spawn_lines() {  # file count timeout
     local deadline=$((SECONDS + $3))
     while [ "$(spawn_line_count "$1")" -le "$2" ]; do
