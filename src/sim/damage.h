@@ -1,6 +1,9 @@
 // Shot hits, crew loss, sinking and the pieces a hit or sunk ship throws.
 #pragma once
 
+// lifetime value that marks a thrown crew figure: it lands with its own sound.
+constexpr int CREW_PARTICLE_TAG = 666;
+
 // The player's shots that hit a ship this game.
 extern int heavyHits;
 extern int lightHits;

@@ -1,0 +1,102 @@
+// Hand-built pool records for the enemy, damage, candy and reload tests: each test empties the pool
+// and writes just the ships, shots and loot it needs, so the numbers it checks are exact.
+#pragma once
+
+#include <vector>
+
+#include "game_fixture.h"
+#include "shell/assets.h"
+#include "shell/flow.h"
+#include "world/entity.h"
+
+inline void emptyPool()
+{
+    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+}
+
+// A ship root with no parts: enough for steering, fire, hits and reload.
+inline Entity& placeShip(int slot, float x, float z, int crew = 50, float depthScale = 1.0f)
+{
+    resetEntity(slot);
+    Entity& e = entities[slot];
+    e.inUse = 1;
+    e.shipSprite = slot % 8;
+    e.posX = x;
+    e.posZ = z;
+    e.crew = crew;
+    e.ammo = 4;
+    e.depthScale = depthScale;
+    e.state = STATE_FLYING;
+    return e;
+}
+
+// A shot hanging still in the air (no velocity, no gravity), so a frame's behaviour step leaves it put.
+inline Entity& placeShot(int slot, int owner, float x, float y, float z, bool heavy)
+{
+    resetEntity(slot);
+    Entity& e = entities[slot];
+    e.inUse = 1;
+    e.ownerIndex = owner;
+    e.posX = x;
+    e.posY = y;
+    e.posZ = z;
+    e.glowKind = heavy ? 2 : 0;
+    e.state = STATE_FLYING;
+    return e;
+}
+
+inline Entity& placeLoot(int slot, float x, float y, float z, int state)
+{
+    resetEntity(slot);
+    Entity& e = entities[slot];
+    e.inUse = 1;
+    e.posX = x;
+    e.posY = y;
+    e.posZ = z;
+    e.state = state;
+    return e;
+}
+
+// Live slots whose texture is the given one and that are not ship parts.
+inline std::vector<int> looseSlotsWithTexture(const Texture2D& texture)
+{
+    std::vector<int> found;
+    for (int slot = 0; slot < MAX_ENTITIES; ++slot) {
+        const Entity& e = entities[slot];
+        if (e.inUse != 0 && e.isShipPart == 0 && e.texture.id == texture.id) found.push_back(slot);
+    }
+    return found;
+}
+
+inline int countSoundPlays(const Sound& sound)
+{
+    int count = 0;
+    for (int i = 0; i < headless::soundCallCount(); ++i) {
+        if (headless::soundCall(i).soundId == sound.id) ++count;
+    }
+    return count;
+}
+
+struct DrawRange {
+    int min;
+    int max;
+};
+
+// The bounds of every random draw since the log was cleared, in order.
+inline std::vector<DrawRange> drawnRanges()
+{
+    std::vector<DrawRange> ranges;
+    for (int i = 0; i < randomControl::drawCount(); ++i) {
+        ranges.push_back(DrawRange{randomControl::draw(i).min, randomControl::draw(i).max});
+    }
+    return ranges;
+}
+
+inline void expectRanges(const std::vector<DrawRange>& actual, const std::vector<DrawRange>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(actual[i].min, expected[i].min) << "draw " << i;
+        EXPECT_EQ(actual[i].max, expected[i].max) << "draw " << i;
+    }
+}
