@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/clocks.h"
+#include "sim/damage.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"
 #include "sim/sound_at_depth.h"
@@ -23,7 +24,6 @@ constexpr float SHAKE_DECAY = 0.15f;
 constexpr float GRAVITY = 0.1f;
 // Height exactly -0.1 still flies: the comparison is strict, in single precision.
 constexpr float LANDING_HEIGHT = -0.1f;
-constexpr int CREW_FIGURE_LIFETIME = 666;  // thrown crew members are marked by this lifetime
 constexpr float CREW_LANDING_VOLUME = 0.5f;
 constexpr float LANDING_VOLUME = 0.75f;
 
@@ -83,7 +83,7 @@ void moveBallistic(Entity& e)
 void land(int i)
 {
     const Entity& e = entities[i];
-    if (e.lifetime == CREW_FIGURE_LIFETIME) {
+    if (e.lifetime == CREW_PARTICLE_TAG) {
         playSoundAtDepth(SOUND_010_CREW_LANDING, CREW_LANDING_VOLUME, e.posZ);
     } else {
         playSoundAtDepth(SOUND_009_LANDING, LANDING_VOLUME, e.posZ);
