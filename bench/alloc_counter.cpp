@@ -1,7 +1,14 @@
+// Every heap allocation of the program goes through malloc, calloc or realloc (operator new
+// included), so counting there sees the layer's C-style allocations as well as the game's.
 #include "alloc_counter.h"
 
-#include <cstdlib>
-#include <new>
+#include <cstddef>
+
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+}
 
 namespace {
 bool counting = false;
@@ -22,12 +29,22 @@ long stop()
 }
 }  // namespace allocCounter
 
-void* operator new(std::size_t size)
+extern "C" {
+void* malloc(std::size_t size)
 {
     if (counting) ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
+    return __libc_malloc(size);
 }
 
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void* calloc(std::size_t count, std::size_t size)
+{
+    if (counting) ++allocations;
+    return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, std::size_t size)
+{
+    if (counting) ++allocations;
+    return __libc_realloc(p, size);
+}
+}

@@ -1,5 +1,5 @@
-// Counts heap allocations made while counting is switched on (global operator new is replaced in
-// alloc_counter.cpp for the whole benchmark program).
+// Counts heap allocations made while counting is switched on (malloc, calloc and realloc are
+// replaced in alloc_counter.cpp for the whole benchmark program).
 #pragma once
 
 namespace allocCounter {

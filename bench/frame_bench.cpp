@@ -133,6 +133,10 @@ void BM_HeapAllocationsPerFrame(benchmark::State& state)
         for (int i = 0; i < 600; ++i) runFrame();
         fullAllocations = allocCounter::stop();
     }
+    // The counter is live: one picture made and released is one allocation.
+    allocCounter::start();
+    UnloadImage(GenImageColor(8, 8, BLANK));
+    state.counters["allocs_seen_for_one_image"] = static_cast<double>(allocCounter::stop());
     state.counters["play_allocs_per_frame"] = playAllocations / 600.0;
     state.counters["full_pool_allocs_per_frame"] = fullAllocations / 600.0;
 }
