@@ -87,15 +87,7 @@ give_up() {  # reason
 trap x11_cleanup EXIT
 x11_start_xvfb 1280x720x24 || exit 1
 
-cat >"$out/al.conf" <<CONF
-[general]
-drivers = wave
-sample-type = int16
-channels = stereo
-frequency = 44100
-[wave]
-file = $out/sound.wav
-CONF
+x11_wave_recorder_config "$out/al.conf" "$out/sound.wav"
 
 cd "$rundir" || exit 1
 start_clock

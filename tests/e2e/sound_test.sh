@@ -5,6 +5,10 @@
 # and the only complaint one warning line.
 #   sound_test.sh <path to driftfang> <output folder>
 set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR
+source "$here/lib/x11.sh"
+
 game=$(realpath "$1")
 checker="$(dirname "$game")/sound_check"
 out="$2/sound"
@@ -13,15 +17,7 @@ out=$(realpath "$out")
 rm -f "$out"/*
 failures=0
 
-cat >"$out/al.conf" <<CONF
-[general]
-drivers = wave
-sample-type = int16
-channels = stereo
-frequency = 44100
-[wave]
-file = $out/mixed.wav
-CONF
+x11_wave_recorder_config "$out/al.conf" "$out/mixed.wav"
 
 echo "-- with a device (recorded)"
 env -u ALSOFT_DRIVERS ALSOFT_CONF="$out/al.conf" timeout 60 "$checker" "$out" 2>"$out/device.stderr" ||

@@ -146,3 +146,17 @@ x11_wait_exit() {
     done
     wait "$pid"
 }
+
+# Writes an OpenAL Soft configuration that records everything played into a 16-bit stereo WAV;
+# point ALSOFT_CONF at CONF and ALSOFT_DRIVERS at "wave".
+x11_wave_recorder_config() {  # conf wav
+    cat >"$1" <<CONF
+[general]
+drivers = wave
+sample-type = int16
+channels = stereo
+frequency = 44100
+[wave]
+file = $2
+CONF
+}
