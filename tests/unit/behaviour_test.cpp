@@ -9,16 +9,6 @@ namespace {
 
 class BehaviourTest : public SimFixture {};
 
-// Frames until the slot is freed, at most limit; limit + 1 if it never is.
-int framesUntilFreed(int slot, int limit)
-{
-    for (int frame = 1; frame <= limit; ++frame) {
-        updateEntities();
-        if (entities[slot].inUse == 0) return frame;
-    }
-    return limit + 1;
-}
-
 TEST_F(BehaviourTest, ShotLeavingAShipAtHeightZeroFliesItsArcAndLandsOnItsFrame)
 {
     struct Case {
@@ -331,7 +321,7 @@ TEST_F(BehaviourTest, SinkingShipDriftsTiltsAndIsFreedOnIts201stFrame)
 
 TEST_F(BehaviourTest, SinkingFrameThrowsThreeDustPuffsThenSmokeFromARandomCannon)
 {
-    Entity& ship = placeSinkingShip(900);
+    placeSinkingShip(900);
     // three dust puffs: x, depth, birth scale, lifetime, scaleMax; the cannon; smoke: x, height,
     // velX, lifetime, scaleMax
     const int values[] = {55, 10000, 40000, 701, 0,     0,     0,     0,     702, 60000, 20, 5000,
@@ -439,7 +429,9 @@ TEST_F(BehaviourTest, CrewedShipRowsAndLeavesAWake)
             const int stroke = ship.oarStroke;
             updateEntities();
             if (ship.oarStroke != stroke) flips.push_back(frame);
-            if (frame == 1) EXPECT_EQ(liveCount(), 1 + c.wakePuffsPerFrame);
+            if (frame == 1) {
+                EXPECT_EQ(liveCount(), 1 + c.wakePuffsPerFrame);
+            }
         }
         EXPECT_EQ(flips, c.flipFrames);
         EXPECT_EQ(ship.oarPhase, c.phaseAfter60);
