@@ -20,7 +20,6 @@ constexpr double NEAR_DEPTH_SCALE = 4.0;
 constexpr double DEPTH_SCALE_PER_UNIT = 0.0091;
 constexpr float SIDE_SPREAD = 2.0f;
 constexpr float DEPTH_FADE_RATE = 8.0f;
-constexpr int GLOW_KIND_AURA = 2;
 constexpr Rectangle AURA_SOURCE{0.0f, 0.0f, 64.0f, 64.0f};
 
 struct SpriteRect {
@@ -92,7 +91,7 @@ void drawGlow(const SpriteRect& r, float rotation, Color colour)
 // Glowing entities show their glow on every second draw only.
 void drawBlinkingGlow(Entity& e, const SpriteRect& r, Color colour)
 {
-    if (e.glowKind != GLOW_KIND_AURA) return;
+    if (e.glowKind != GLOW_AURA) return;
     if (e.auraBlink != 0) {
         drawGlow(r, e.rotation, colour);
         e.auraBlink = 0;

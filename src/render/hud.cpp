@@ -63,6 +63,6 @@ void drawControls()
 void drawHud()
 {
     // Without a player's ship there are no figures to show, only the reminder of the keys.
-    if (playerIndex >= 0 && playerIndex < MAX_ENTITIES) drawPlayerFigures(entities[playerIndex]);
+    if (hasPlayerShip()) drawPlayerFigures(entities[playerIndex]);
     drawControls();
 }

@@ -23,6 +23,11 @@ int playerIndex = -1;
 float titleFade = 1.0f;
 float instructionsHold = 1.0f;
 
+bool hasPlayerShip()
+{
+    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
+}
+
 namespace {
 
 enum FlowStep {
@@ -82,7 +87,7 @@ void endGame()
 
 bool playerCrewGone()
 {
-    if (playerIndex < 0 || playerIndex >= MAX_ENTITIES) return true;
+    if (!hasPlayerShip()) return true;
     return entities[playerIndex].crew < 1;
 }
 

@@ -16,6 +16,9 @@ extern int playerIndex;
 extern float titleFade;
 extern float instructionsHold;
 
+// playerIndex names a slot of the pool (it is -1 before the first game is set up).
+bool hasPlayerShip();
+
 // One frame: close check, clocks, scroll counters, entity update, the play steps, drawing.
 void runFrame();
 

@@ -22,11 +22,6 @@ bool isPlaying()
     return gameOverFlag == 0 && screenState >= SCREEN_PLAYING;
 }
 
-bool hasPlayerShip()
-{
-    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
-}
-
 void runPlaySteps()
 {
     if (hasPlayerShip()) updatePlayerControl();

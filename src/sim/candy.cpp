@@ -35,11 +35,6 @@ int scoreStepFor(int pending)
     return pending;
 }
 
-bool hasPlayerShip()
-{
-    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
-}
-
 bool withinPickupReach(const Entity& candy, const Entity& player)
 {
     const int dx = static_cast<int>(candy.posX) - static_cast<int>(player.posX);

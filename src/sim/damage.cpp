@@ -26,7 +26,6 @@ constexpr int HIT_REACH = 26;
 constexpr float HIT_DEPTH_FACTOR = 10.0f;
 constexpr int HEAVY_SHOT_DAMAGE = 30;
 constexpr int LIGHT_SHOT_DAMAGE = 10;
-constexpr int HEAVY_GLOW = 2;
 constexpr float HIT_SHAKE = 7.5f;
 constexpr int CREW_THROWN_MIN = 5;
 constexpr int CREW_THROWN_MAX = 10;
@@ -164,7 +163,7 @@ void checkShotHits()
         const int ship = findHitShip(i);
         if (ship == -1) continue;
         // Read before the hit: the pieces it throws could land in slot 0 when the pool is full.
-        const bool heavy = shot.glowKind == HEAVY_GLOW;
+        const bool heavy = shot.glowKind == GLOW_AURA;
         const bool byPlayer = shot.ownerIndex == playerIndex;
         hitShip(ship, heavy ? HEAVY_SHOT_DAMAGE : LIGHT_SHOT_DAMAGE);
         if (byPlayer) countPlayerHit(heavy);

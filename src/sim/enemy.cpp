@@ -174,7 +174,7 @@ void steerEnemy(int index)
 
 void updateEnemyFire()
 {
-    if (playerIndex < 0 || playerIndex >= MAX_ENTITIES) return;
+    if (!hasPlayerShip()) return;
     const Entity& player = entities[playerIndex];
     for (int i = 0; i < MAX_ENTITIES; ++i) {
         if (!mayFire(i)) continue;

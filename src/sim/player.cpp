@@ -36,7 +36,6 @@ constexpr int SHOT_FRAME_SIZE = 32;
 constexpr float LIGHT_SHOT_VEL_Y = 2.0f;
 constexpr float HEAVY_SHOT_VEL_Y = 5.0f;
 constexpr float SHOT_VEL_Z = 1.5f;
-constexpr int HEAVY_SHOT_GLOW = 2;
 constexpr int SPIN_RANGE = 50;  // / 10: -5 to +5 degrees per frame
 constexpr float SPIN_DIVISOR = 10.0f;
 constexpr float SHOT_VOLUME = 0.75f;
@@ -112,7 +111,7 @@ void launchShot(int shooter, bool light, bool towardViewer)
         shot.texture = pumpkinTexture;
     } else {
         shot.texture = pumpkinAltTexture;
-        shot.glowKind = HEAVY_SHOT_GLOW;
+        shot.glowKind = GLOW_AURA;
     }
     shot.ownerIndex = shooter;
     shot.frameWidth = SHOT_FRAME_SIZE;
@@ -127,7 +126,7 @@ void launchShot(int shooter, bool light, bool towardViewer)
 
 void updatePlayerControl()
 {
-    if (playerIndex < 0 || playerIndex >= MAX_ENTITIES) return;
+    if (!hasPlayerShip()) return;
     Entity& p = entities[playerIndex];
     p.heldUp = IsKeyDown(KEY_UP) ? 1 : 0;
     p.heldDown = IsKeyDown(KEY_DOWN) ? 1 : 0;

@@ -15,6 +15,7 @@
 
 constexpr int MAX_ENTITIES = 1024;
 constexpr int MAX_OAR_LINKS = 6;
+constexpr int GLOW_AURA = 2;  // glowKind of heavy shots: drawn over a blinking glow
 
 enum BehaviourState {
     STATE_INERT = 0,
@@ -58,7 +59,7 @@ struct Entity {
     int flipX;
 
     int state;          // BehaviourState
-    int glowKind;       // 2: drawn with the blinking glow
+    int glowKind;       // GLOW_AURA: drawn with the blinking glow
     int lifetime;       // frames of loot countdown; 666 marks a crew figure
     int frameCol;
     int frameRow;
