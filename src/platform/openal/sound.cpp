@@ -1,9 +1,12 @@
-// Sound on OpenAL Soft: one source per loaded Sound, so playing a sound that is still playing
-// starts it again from the beginning instead of layering a second copy. Without an audio device
-// (a machine with no sound card) every call quietly does nothing and the game runs on.
+// Sound on OpenAL (OpenAL Soft on the desktop, emscripten's OpenAL on Web Audio in the browser):
+// one source per loaded Sound, so playing a sound that is still playing starts it again from the
+// beginning instead of layering a second copy. Without an audio device (a machine with no sound
+// card, a browser with no audio context) every call quietly does nothing and the game runs on.
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <climits>
 #include <cstdlib>
@@ -75,7 +78,7 @@ bool uploadSound(const backend::PcmSound& pcm, SoundSlot* slot)
     if (stereo != pcm.samples) std::free(stereo);
     alGenSources(1, &slot->source);
     alSourcei(slot->source, AL_BUFFER, ALint(slot->buffer));
-    alSourcef(slot->source, AL_MAX_GAIN, gainLimit);
+    if (gainLimit > 1.0f) alSourcef(slot->source, AL_MAX_GAIN, gainLimit);
     if (alGetError() == AL_NO_ERROR) return true;
     alDeleteSources(1, &slot->source);
     alDeleteBuffers(1, &slot->buffer);
@@ -111,7 +114,9 @@ void InitAudioDevice()
         return;
     }
     gainLimit = 1.0f;
+#ifdef AL_GAIN_LIMIT_SOFT
     if (alIsExtensionPresent("AL_SOFT_gain_clamp_ex") == AL_TRUE) gainLimit = alGetFloat(AL_GAIN_LIMIT_SOFT);
+#endif
     if (!(gainLimit >= 1.0f)) gainLimit = 1.0f;
 }
 
