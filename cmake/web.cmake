@@ -1,0 +1,93 @@
+# The browser build: the same game and the shared layer core on the web backend, compiled to
+# WebAssembly by emscripten. Configure it in a build tree of its own:
+#   emcmake cmake -S . -B build-web -DDRIFTFANG_ASSETS=<native build folder>
+# (`make web` does that). The native build's assetgen writes gfx/ and sfx/; they are packaged as a
+# data file the page downloads beside the program. The result is a folder of static files,
+# web/ in the build tree; web-test/ holds the pages the browser tests and the benchmark open.
+
+set(DRIFTFANG_ASSETS "${CMAKE_SOURCE_DIR}/build" CACHE PATH "Native build folder holding the generated gfx/ and sfx/")
+if(NOT EXISTS "${DRIFTFANG_ASSETS}/gfx" OR NOT EXISTS "${DRIFTFANG_ASSETS}/sfx")
+    message(FATAL_ERROR "No gfx/ and sfx/ in ${DRIFTFANG_ASSETS}: build the native assets first (make web does)")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(WEB_OUT ${CMAKE_BINARY_DIR}/web)
+set(WEB_TEST_OUT ${CMAKE_BINARY_DIR}/web-test)
+set(WEB_PAGE ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+
+# ---- the layer: the shared core and the web backend, with the shared OpenAL sound ------------------
+file(GLOB PLATFORM_CORE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/openal/*.cpp)
+add_library(platform_web STATIC ${PLATFORM_WEB_SOURCES} ${PLATFORM_CORE_SOURCES})
+target_include_directories(platform_web PUBLIC src)
+
+# ---- the game: every game folder, whatever its name, so moving files between them needs no edit here
+file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/")
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+add_library(game STATIC ${GAME_SOURCES})
+target_include_directories(game PUBLIC src)
+
+# The game's main loop never returns: ASYNCIFY lets EndDrawing sleep until the browser's next
+# animation frame. exit(0) on Escape runs the atexit handlers as on the desktop (EXIT_RUNTIME).
+set(WEB_LINK_OPTIONS
+    -sASYNCIFY -sASYNCIFY_IMPORTS=[waitForAnimationFrame]
+    -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+    -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
+    -lopenal -lGL)
+
+# A program for the page: out_dir/driftfang.js and driftfang.wasm, and the page beside them.
+function(web_program target out_dir)
+    add_executable(${target} ${ARGN})
+    target_link_libraries(${target} PRIVATE platform_web)
+    target_link_options(${target} PRIVATE ${WEB_LINK_OPTIONS})
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME driftfang SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir})
+    configure_file(${WEB_PAGE}/index.html ${out_dir}/index.html COPYONLY)
+    configure_file(${WEB_PAGE}/page.js ${out_dir}/page.js COPYONLY)
+endfunction()
+
+# A data package holding folder_in/gfx and folder_in/sfx as /gfx and /sfx.
+set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+function(web_data target folder_in out_dir)
+    file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder_in}/gfx/* ${folder_in}/sfx/*)
+    add_custom_command(
+        OUTPUT ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
+        COMMAND Python3::Interpreter ${FILE_PACKAGER} driftfang.data --preload ${folder_in}/gfx@/gfx
+                ${folder_in}/sfx@/sfx --js-output=driftfang-data.js
+        WORKING_DIRECTORY ${out_dir}
+        DEPENDS ${inputs} ${ARGN}
+        COMMENT "Packaging gfx/ and sfx/ into ${out_dir}")
+    add_custom_target(${target} ALL DEPENDS ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js)
+endfunction()
+
+# ---- the page players open -------------------------------------------------------------------------
+web_program(driftfang_web ${WEB_OUT} src/shell/main.cpp)
+target_link_libraries(driftfang_web PRIVATE game)
+web_data(driftfang_web_data ${DRIFTFANG_ASSETS} ${WEB_OUT})
+
+# ---- pages for the browser tests -------------------------------------------------------------------
+# The fixed test picture the desktop window test draws, drawn through the web backend.
+web_program(window_pattern_web ${WEB_TEST_OUT}/pattern tests/e2e/pattern/window_pattern.cpp)
+
+# The game with one picture missing and one sound replaced by bytes that are no WAV file.
+set(BAD_ASSETS ${CMAKE_BINARY_DIR}/bad-assets)
+set(BAD_ASSETS_STAMP ${BAD_ASSETS}/made.stamp)
+string(REPEAT "RIFF? no: these bytes only look like a sound file's name. " 40 GARBAGE)
+file(WRITE ${CMAKE_BINARY_DIR}/garbage.wav "${GARBAGE}")
+add_custom_command(
+    OUTPUT ${BAD_ASSETS_STAMP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${BAD_ASSETS}/gfx ${BAD_ASSETS}/sfx
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${DRIFTFANG_ASSETS}/gfx ${BAD_ASSETS}/gfx
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${DRIFTFANG_ASSETS}/sfx ${BAD_ASSETS}/sfx
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${BAD_ASSETS}/gfx/tex_candy.png
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/garbage.wav ${BAD_ASSETS}/sfx/004.wav
+    COMMAND ${CMAKE_COMMAND} -E touch ${BAD_ASSETS_STAMP}
+    DEPENDS driftfang_web_data
+    COMMENT "Breaking two assets for the bad-assets page")
+web_data(bad_assets_web_data ${BAD_ASSETS} ${WEB_TEST_OUT}/bad-assets ${BAD_ASSETS_STAMP})
+add_custom_command(TARGET driftfang_web POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_TEST_OUT}/bad-assets)
+foreach(file driftfang.js driftfang.wasm index.html page.js)
+    add_custom_command(TARGET driftfang_web POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/bad-assets/${file})
+endforeach()

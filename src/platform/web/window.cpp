@@ -1,0 +1,198 @@
+// The browser window: a WebGL context on the page's canvas, the keyboard from the canvas's key
+// events, and frames paced by the browser's animation frames. The game's main loop never returns,
+// so EndDrawing hands control back to the browser (the build's ASYNCIFY lets the call stack sleep)
+// until the fixed-step clock says the next game frame is due: 60 a second at any display rate.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/web/frame_clock.h"
+#include "platform/web/web_backend.h"
+
+namespace {
+
+constexpr const char* CANVAS = "#canvas";
+
+struct KeyMapping {
+    const char* code;  // KeyboardEvent.code: the physical key, as SDL's scancodes name them
+    int key;
+};
+
+constexpr KeyMapping KEY_MAP[] = {
+    {"Space", KEY_SPACE}, {"Escape", KEY_ESCAPE}, {"Enter", KEY_ENTER},     {"ArrowRight", KEY_RIGHT},
+    {"ArrowLeft", KEY_LEFT}, {"ArrowDown", KEY_DOWN}, {"ArrowUp", KEY_UP},
+};
+
+EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+bool keyDown[MAX_KEYBOARD_KEYS];
+int exitKey = KEY_ESCAPE;
+bool closeRequested = false;
+
+web::FrameClock frameClock{};
+int framesOwed = 0;
+double frameStarted = 0.0;  // performance.now() when the game got control back for a frame
+
+int keyFromCode(const char* code)
+{
+    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0') {
+        return KEY_A + (code[3] - 'A');
+    }
+    for (const KeyMapping& mapping : KEY_MAP) {
+        if (std::strcmp(mapping.code, code) == 0) return mapping.key;
+    }
+    return KEY_NULL;
+}
+
+// The exit key closes the window and, as in raylib 3.5, never shows up as held. A key the game
+// knows is kept from the page, so arrows and Space do not scroll it.
+EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*)
+{
+    const int key = keyFromCode(event->code);
+    if (key == KEY_NULL) return EM_FALSE;
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (key == exitKey) {
+        if (down && !event->repeat) closeRequested = true;
+        return EM_TRUE;
+    }
+    keyDown[key] = down;
+    return EM_TRUE;
+}
+
+void releaseAllKeys()
+{
+    for (bool& down : keyDown) down = false;
+}
+
+// Keys released while the page has no focus never reach the canvas: a ship would sail on by itself.
+EM_BOOL onFocusLost(int, const EmscriptenFocusEvent*, void*)
+{
+    releaseAllKeys();
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*)
+{
+    releaseAllKeys();
+    if (event->hidden) web::restartFrameClock(&frameClock);
+    return EM_FALSE;
+}
+
+void listenToPage()
+{
+    emscripten_set_keydown_callback(CANVAS, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(CANVAS, nullptr, EM_TRUE, onKey);
+    emscripten_set_blur_callback(CANVAS, nullptr, EM_TRUE, onFocusLost);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocusLost);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+}
+
+void stopListening()
+{
+    emscripten_set_keydown_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+}
+
+bool openContext(int width, int height)
+{
+    emscripten_set_canvas_element_size(CANVAS, width, height);
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;  // the page behind must not show through the picture's alpha
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;  // edges as the desktop draws them
+    attributes.majorVersion = 1;
+    context = emscripten_webgl_create_context(CANVAS, &attributes);
+    if (context <= 0) return false;
+    emscripten_webgl_make_context_current(context);
+    return web::startDrawing(width, height);
+}
+
+}  // namespace
+
+// Sleeps until the browser's next animation frame and gives its timestamp.
+EM_JS(double, waitForAnimationFrame, (), {
+    return Asyncify.handleSleep(function(wakeUp) {
+        requestAnimationFrame(function(stamp) { wakeUp(stamp); });
+    });
+});
+
+// What the page (and its tests) can read about the frames: how many were shown, when the first
+// was, and what each cost from the game getting control to its picture being handed to WebGL.
+// A negative cost: the frame before the first, which drew the loading work, not a game frame.
+EM_JS(void, noteFrame, (double cost, double now), {
+    var stats = Module.frameStats;
+    if (!stats) stats = Module.frameStats = { frames: 0, firstAt: now, costs: new Float64Array(8192), costCount: 0 };
+    if (cost >= 0) stats.costs[stats.costCount++ % stats.costs.length] = cost;
+    stats.frames++;
+});
+
+EM_JS(void, hideCanvasCursor, (), { if (Module.canvas) Module.canvas.style.cursor = 'none'; });
+
+void InitWindow(int width, int height, const char* title)
+{
+    if (context > 0) {
+        backend::warn("InitWindow: the window is already open");
+        return;
+    }
+    if (!openContext(width, height)) {
+        backend::warn("cannot open window: this browser gives the page no WebGL");
+        std::exit(1);
+    }
+    emscripten_set_window_title(title != nullptr && title[0] != '\0' ? title : " ");
+    ClearBackground(RAYWHITE);
+    releaseAllKeys();
+    listenToPage();
+    exitKey = KEY_ESCAPE;
+    closeRequested = false;
+    frameClock = web::FrameClock{};
+    framesOwed = 0;
+    backend::seedRandomUnlessSeeded();
+}
+
+void CloseWindow()
+{
+    if (context <= 0) return;
+    stopListening();
+    web::stopDrawing();
+    emscripten_webgl_make_context_current(0);
+    emscripten_webgl_destroy_context(context);
+    context = 0;
+}
+
+bool IsWindowReady() { return context > 0; }
+
+bool WindowShouldClose()
+{
+    if (context <= 0) return true;
+    const bool shouldClose = closeRequested;
+    closeRequested = false;
+    return shouldClose;
+}
+
+void SetExitKey(int key) { exitKey = key; }
+
+// The browser paces the frames to the display; the clock turns them into the game's 60 a second.
+void SetTargetFPS(int) {}
+
+void HideCursor() { hideCanvasCursor(); }
+
+// The picture is shown when control goes back to the browser; keys arrive while it has it.
+void EndDrawing()
+{
+    if (context <= 0) return;
+    web::flushDrawing();
+    const double drawn = emscripten_get_now();
+    noteFrame(frameStarted > 0.0 ? drawn - frameStarted : -1.0, drawn);
+    while (framesOwed == 0) framesOwed = web::framesDue(&frameClock, waitForAnimationFrame());
+    --framesOwed;
+    frameStarted = emscripten_get_now();
+}
+
+bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && keyDown[key]; }
