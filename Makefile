@@ -1,14 +1,19 @@
-# The two commands of the README wrap CMake and CTest.
+# The README's commands wrap CMake and CTest.
 BUILD ?= build
+WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
+PORT ?= 8415
+# emscripten's tools run on Node.js and need Debian's node modules (acorn) from here.
+NODE_PATH ?= /usr/share/nodejs
+export NODE_PATH
 
-.PHONY: run test deps configure build clean replay-refresh
+.PHONY: run test deps configure build clean web serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -16,11 +21,26 @@ build: configure
 run: build
 	cd $(BUILD) && ./driftfang
 
-test: build
+test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# The browser build: a folder of static files, $(WEB_BUILD)/web, with the assets the native
+# build's assetgen draws.
+web: configure
+	cmake --build $(BUILD) --target assets -j $(JOBS)
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/web/"
+
+serve-web: web
+	python3 scripts/serve_web.py $(WEB_BUILD)/web $(PORT)
+
+# What a frame costs in the browser: typical play and a full pool, timed by the page.
+bench-web: web
+	tests/web/run.sh bench_web.py $(WEB_BUILD) $(abspath $(BUILD))/gfx
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD)
 
 # After a deliberate change of the rules: store every recorded game's state hashes anew.
 replay-refresh: build

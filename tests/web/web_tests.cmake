@@ -5,3 +5,15 @@ add_executable(web_frame_clock_test tests/web/frame_clock_test.cpp src/platform/
 target_include_directories(web_frame_clock_test PRIVATE src)
 target_link_libraries(web_frame_clock_test PRIVATE GTest::gtest GTest::gtest_main)
 gtest_discover_tests(web_frame_clock_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "web;unit")
+
+set(DRIFTFANG_WEB_BUILD ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The web build tree the browser tests open (make web makes it)")
+set(WEB_TEST_OUTPUT ${CMAKE_BINARY_DIR}/web-output)
+set(WEB_RUN ${CMAKE_SOURCE_DIR}/tests/web/run.sh)
+add_test(NAME web_journey COMMAND bash ${WEB_RUN} journey_test.py ${DRIFTFANG_WEB_BUILD}/web ${CMAKE_BINARY_DIR}/gfx
+    ${WEB_TEST_OUTPUT}/journey)
+add_test(NAME web_pattern COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/pattern_test.sh $<TARGET_FILE:window_pattern>
+    ${DRIFTFANG_WEB_BUILD} ${WEB_TEST_OUTPUT})
+add_test(NAME web_bad_assets COMMAND bash ${WEB_RUN} bad_assets_test.py ${DRIFTFANG_WEB_BUILD}/web-test/bad-assets
+    ${CMAKE_BINARY_DIR}/gfx ${WEB_TEST_OUTPUT}/bad-assets)
+# Chromium draws in software on the CPU: one browser test at a time.
+set_tests_properties(web_journey web_pattern web_bad_assets PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)

@@ -116,10 +116,18 @@ bool openContext(int width, int height)
 
 }  // namespace
 
-// Sleeps until the browser's next animation frame and gives its timestamp.
+// Sleeps until the browser's next animation frame and gives its timestamp. When the game then
+// calls exit(0), the runtime's ExitStatus comes back out through here: that is the game ending as
+// it should, not an error for the page.
 EM_JS(double, waitForAnimationFrame, (), {
     return Asyncify.handleSleep(function(wakeUp) {
-        requestAnimationFrame(function(stamp) { wakeUp(stamp); });
+        requestAnimationFrame(function(stamp) {
+            try {
+                wakeUp(stamp);
+            } catch (e) {
+                if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
+            }
+        });
     });
 });
 

@@ -91,6 +91,7 @@ class Browser:
                     with urllib.request.urlopen(f"http://127.0.0.1:{lines[0]}/json/list", timeout=10) as r:
                         for target in json.load(r):
                             if target.get("type") == "page":
+                                self.target_id = target["id"]
                                 return target["webSocketDebuggerUrl"]
             time.sleep(0.1)
         raise RuntimeError("Chromium's DevTools did not answer within 30 s")
@@ -119,7 +120,9 @@ class Browser:
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append((params.get("type"), text))
         elif method == "Runtime.exceptionThrown":
-            self.exceptions.append(params.get("exceptionDetails", {}).get("text", "?"))
+            details = params.get("exceptionDetails", {})
+            thrown = details.get("exception", {}).get("description", "")
+            self.exceptions.append(f"{details.get('text', '?')} {thrown}".strip())
 
     def call(self, method, **params):
         self.next_id += 1
@@ -156,7 +159,8 @@ class Browser:
             if now >= start + count:
                 return now
             if time.monotonic() > deadline or self.ended():
-                raise RuntimeError(f"the page stopped at frame {now}, waiting for {start + count}")
+                said = "; ".join(text for _, text in self.console[-5:])
+                raise RuntimeError(f"the page stopped at frame {now}, waiting for {start + count} (console: {said})")
             time.sleep(0.01)
 
     def wait_for(self, what, within_frames, poll_frames=4):
@@ -173,6 +177,10 @@ class Browser:
 
     def ended(self):
         return self.evaluate("(e => !!e && !e.hidden)(document.getElementById('ended'))")
+
+    def take_audio_peak(self):
+        """The loudest sample the page heard since the last call (0 to 1)."""
+        return self.evaluate("driftfangPage.takeAudioPeak()")
 
     def key_down(self, name):
         key, code, vk, text = KEYS[name]
