@@ -29,9 +29,12 @@ add_library(game STATIC ${GAME_SOURCES})
 target_include_directories(game PUBLIC src)
 
 # The game's main loop never returns: ASYNCIFY lets EndDrawing sleep until the browser's next
-# animation frame. exit(0) on Escape runs the atexit handlers as on the desktop (EXIT_RUNTIME).
+# animation frame. Only the functions on the way from main to that sleep are rewritten for it
+# (main and the frame driver): none of them calls through a function pointer, which
+# ASYNCIFY_IGNORE_INDIRECT relies on. exit(0) on Escape runs the atexit handlers as on the
+# desktop (EXIT_RUNTIME).
 set(WEB_LINK_OPTIONS
-    -sASYNCIFY -sASYNCIFY_IMPORTS=[waitForAnimationFrame]
+    -sASYNCIFY -sASYNCIFY_IMPORTS=[waitForAnimationFrame] -sASYNCIFY_IGNORE_INDIRECT=1
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
     -lopenal -lGL)
@@ -90,4 +93,13 @@ add_custom_command(TARGET driftfang_web POST_BUILD COMMAND ${CMAKE_COMMAND} -E m
 foreach(file driftfang.js driftfang.wasm index.html page.js)
     add_custom_command(TARGET driftfang_web POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/bad-assets/${file})
+endforeach()
+
+# The browser benchmark's full-pool scene, with the game's data package.
+web_program(full_pool_web ${WEB_TEST_OUT}/full-pool tests/web/bench/full_pool.cpp)
+target_link_libraries(full_pool_web PRIVATE game)
+add_dependencies(full_pool_web driftfang_web_data)
+foreach(file driftfang.data driftfang-data.js)
+    add_custom_command(TARGET full_pool_web POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/full-pool/${file})
 endforeach()

@@ -15,6 +15,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Always the files as they are now: a rebuilt game is what the next load gets.
         self.send_header("Cache-Control", "no-store")
+        # A cross-origin-isolated page gets performance.now() to 5 microseconds instead of 100,
+        # which the page's frame timing wants.
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         super().end_headers()
 
     def log_message(self, *_):

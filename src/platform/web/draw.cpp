@@ -4,6 +4,7 @@
 // Texture coordinates are in texels and wrap in the fragment shader, so a source window past the
 // picture's edge repeats it as raylib's GL_REPEAT does, on pictures of any size.
 #include <GLES2/gl2.h>
+#include <emscripten.h>
 
 #include <cmath>
 
@@ -66,6 +67,10 @@ TextureSlot white{};  // what rectangles are drawn with
 
 Vertex batch[BATCH_QUADS * 4];
 int batchQuads = 0;
+
+// This frame's figures for the page: draw calls, and milliseconds spent in the WebGL calls that
+// carry the picture (draws and texture uploads), measured around them.
+web::FrameFigures figures{};
 const TextureSlot* batchTexture = nullptr;
 
 TextureSlot* findTexture(unsigned int id)
@@ -214,13 +219,23 @@ bool startDrawing(int width, int height)
 void flushDrawing()
 {
     if (batchQuads > 0 && batchTexture != nullptr) {
+        const double start = emscripten_get_now();
         glBindTexture(GL_TEXTURE_2D, batchTexture->texture);
         glUniform2f(pictureSizeUniform, float(batchTexture->width), float(batchTexture->height));
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(batchQuads) * 4 * GLsizeiptr(sizeof(Vertex)), batch);
         glDrawElements(GL_TRIANGLES, batchQuads * 6, GL_UNSIGNED_SHORT, nullptr);
+        ++figures.drawCalls;
+        figures.webglMilliseconds += emscripten_get_now() - start;
     }
     batchQuads = 0;
     batchTexture = nullptr;
+}
+
+FrameFigures takeFrameFigures()
+{
+    const FrameFigures taken = figures;
+    figures = FrameFigures{};
+    return taken;
 }
 
 void stopDrawing()
@@ -292,8 +307,10 @@ void UpdateTexture(Texture2D texture, const void* pixels)
     const TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
     if (batchTexture == slot) web::flushDrawing();
+    const double start = emscripten_get_now();
     glBindTexture(GL_TEXTURE_2D, slot->texture);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, slot->width, slot->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    figures.webglMilliseconds += emscripten_get_now() - start;
 }
 
 void BeginDrawing() { camera = placement::IDENTITY; }

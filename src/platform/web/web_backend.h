@@ -8,6 +8,12 @@ namespace web {
 bool startDrawing(int width, int height);
 // Sends the quads collected so far to WebGL; EndDrawing calls it before the frame is shown.
 void flushDrawing();
+// What the frame drawn since the last call cost in WebGL, for the page's frame figures.
+struct FrameFigures {
+    int drawCalls;
+    double webglMilliseconds;
+};
+FrameFigures takeFrameFigures();
 // Releases every texture still loaded and the drawing state, before the context goes.
 void stopDrawing();
 

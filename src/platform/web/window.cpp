@@ -132,12 +132,21 @@ EM_JS(double, waitForAnimationFrame, (), {
 });
 
 // What the page (and its tests) can read about the frames: how many were shown, when the first
-// was, and what each cost from the game getting control to its picture being handed to WebGL.
+// was, and for the last few thousand what each cost from the game getting control to its picture
+// being handed to WebGL, how much of that went to WebGL calls, and in how many draw calls.
 // A negative cost: the frame before the first, which drew the loading work, not a game frame.
-EM_JS(void, noteFrame, (double cost, double now), {
+EM_JS(void, noteFrame, (double cost, double now, int drawCalls, double webglCost), {
     var stats = Module.frameStats;
-    if (!stats) stats = Module.frameStats = { frames: 0, firstAt: now, costs: new Float64Array(8192), costCount: 0 };
-    if (cost >= 0) stats.costs[stats.costCount++ % stats.costs.length] = cost;
+    if (!stats) {
+        stats = Module.frameStats = { frames: 0, firstAt: now, costCount: 0, costs: new Float64Array(8192),
+                                      webglCosts: new Float64Array(8192), drawCalls: new Int32Array(8192) };
+    }
+    if (cost >= 0) {
+        var at = stats.costCount++ % stats.costs.length;
+        stats.costs[at] = cost;
+        stats.webglCosts[at] = webglCost;
+        stats.drawCalls[at] = drawCalls;
+    }
     stats.frames++;
 });
 
@@ -197,7 +206,8 @@ void EndDrawing()
     if (context <= 0) return;
     web::flushDrawing();
     const double drawn = emscripten_get_now();
-    noteFrame(frameStarted > 0.0 ? drawn - frameStarted : -1.0, drawn);
+    const web::FrameFigures figures = web::takeFrameFigures();
+    noteFrame(frameStarted > 0.0 ? drawn - frameStarted : -1.0, drawn, figures.drawCalls, figures.webglMilliseconds);
     while (framesOwed == 0) framesOwed = web::framesDue(&frameClock, waitForAnimationFrame());
     --framesOwed;
     frameStarted = emscripten_get_now();
