@@ -3,10 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "core/assets.h"
 #include "platform/headless/headless.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"

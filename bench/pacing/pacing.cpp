@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/assets.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

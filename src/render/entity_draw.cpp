@@ -6,9 +6,9 @@
 // The perspective: depth z shrinks a sprite by S = 4 - 0.0091 z and lifts it by z pixels, and its
 // distance from the centre line x = 600 is magnified by 1 + 2S. The S written here is what the
 // simulation reads on the next frame to scale movement in depth.
+#include "core/assets.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
 
 DrawListEntry drawList[MAX_ENTITIES];
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/clocks.h"
+#include "core/flow_state.h"
 #include "render/scroll.h"
 #include "render/text_buffer.h"
 #include "render/tiling.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
-#include "shell/flow.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
 #include "sim/player.h"

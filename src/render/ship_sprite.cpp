@@ -11,9 +11,9 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "world/entity.h"
 
 Image shipCanvas{};

@@ -3,12 +3,12 @@
 // cleared: the white sky rectangle covers all of it first.
 #include "render/world_draw.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "render/tiling.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
 
 Camera2D worldCamera{};
 

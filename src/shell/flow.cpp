@@ -5,28 +5,19 @@
 // wait, and back to resetGame.
 #include "shell/flow.h"
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "platform/platform.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
 #include "sim/player.h"
 #include "world/entity.h"
 #include "world/ships.h"
 
-ScreenState screenState = SCREEN_TITLE;
-int gameOverFlag = 0;
 int instructionsShown = 0;  // lasts for the process: only the first game shows the instructions
-int playerIndex = -1;
-float titleFade = 1.0f;
 float instructionsHold = 1.0f;
-
-bool hasPlayerShip()
-{
-    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <cstdlib>
 
+#include "core/assets.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 
 // The flow never returns: the process ends through exit(0) in the frame driver when the window is

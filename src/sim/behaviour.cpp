@@ -6,9 +6,9 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "sim/damage.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "shell/assets.h"
-#include "shell/flow.h"
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "world/entity.h"
 
 int pendingScore = 0;

@@ -12,8 +12,8 @@
 
 #include <cstdlib>
 
-#include "shell/assets.h"
-#include "shell/flow.h"
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

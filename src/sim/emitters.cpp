@@ -5,9 +5,9 @@
 // slot 0 in place.
 #include "sim/emitters.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
 #include "world/entity.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/clocks.h"
-#include "shell/flow.h"
+#include "core/clocks.h"
+#include "core/flow_state.h"
 #include "sim/player.h"
 #include "world/entity.h"
 #include "world/ships.h"

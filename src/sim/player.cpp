@@ -3,9 +3,9 @@
 // when the key goes down, 1 -> 2 when the press is handled, and back to 0 when the key comes up.
 #include "sim/player.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
 #include "sim/emitters.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"

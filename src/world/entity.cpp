@@ -3,7 +3,7 @@
 // caller ever has to handle a failed allocation.
 #include "world/entity.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
 
 EntityPool entities;
 

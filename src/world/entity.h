@@ -11,9 +11,9 @@
 // other slot is live, and then it is overwritten in place: the pool never runs out.
 #pragma once
 
+#include "core/slot.h"
 #include "platform/platform.h"
 
-constexpr int MAX_ENTITIES = 1024;
 constexpr int MAX_OAR_LINKS = 6;
 constexpr int GLOW_AURA = 2;  // glowKind of heavy shots: drawn over a blinking glow
 

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "world/entity.h"
 
 namespace {

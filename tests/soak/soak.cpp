@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/assets.h"
 #include "platform/headless/headless.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

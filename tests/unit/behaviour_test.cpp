@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/clocks.h"
+#include "core/clocks.h"
 #include "sim/behaviour.h"
 #include "sim_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "draw_fixture.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "world/entity.h"
 
 Texture2D makeTexture(int width, int height, Color colour)

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "combat_records.h"
-#include "shell/clocks.h"
+#include "core/clocks.h"
 #include "sim/enemy.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The screen flow, pass by pass. Every stepFlow must run exactly one frame; the pass helper checks
 // that through the desert scroll phase, which every frame toggles and no reset touches.
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "game_fixture.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
 #include "sim/damage.h"

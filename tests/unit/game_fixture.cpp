@@ -1,6 +1,6 @@
 #include "game_fixture.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/flow.h"
 
 void ensureGameAssets()

@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "world/entity.h"
 
 namespace {

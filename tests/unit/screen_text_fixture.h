@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 
 // Every character of a test font has the same glyph: a one-glyph sheet, so any text measures
 // n x glyphWidth x scale + (n - 1) x spacing.

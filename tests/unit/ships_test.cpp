@@ -1,7 +1,7 @@
 #include <vector>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"

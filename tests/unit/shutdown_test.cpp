@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "game_fixture.h"
 #include "render/scroll.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

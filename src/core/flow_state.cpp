@@ -1,0 +1,13 @@
+#include "core/flow_state.h"
+
+#include "core/slot.h"
+
+ScreenState screenState = SCREEN_TITLE;
+int gameOverFlag = 0;
+int playerIndex = -1;
+float titleFade = 1.0f;
+
+bool hasPlayerShip()
+{
+    return isPoolSlot(playerIndex);
+}
