@@ -11,3 +11,11 @@ bool hasPlayerShip()
 {
     return isPoolSlot(playerIndex);
 }
+
+void resetFlowFlags()
+{
+    playerIndex = -1;
+    titleFade = 1.0f;
+    gameOverFlag = 0;
+    screenState = SCREEN_TITLE;
+}

@@ -16,3 +16,6 @@ extern float titleFade;  // opacity of the title art
 
 // playerIndex names a slot of the pool (it is -1 before the first game is set up).
 bool hasPlayerShip();
+
+// The new game's flags: no player's ship yet, the title art opaque, no game over, the title screen.
+void resetFlowFlags();

@@ -89,6 +89,12 @@ void drawBackdrop()
     }
 }
 
+void resetCamera()
+{
+    worldCamera.rotation = 0.0f;
+    worldCamera.zoom = 1.0f;
+}
+
 void drawFrame()
 {
     worldCamera.offset = Vector2{0.0f, 0.0f};

@@ -16,6 +16,9 @@ constexpr float DEPTH_FADE_START = 0.36f;
 extern Camera2D worldCamera;
 extern DrawListEntry drawList[MAX_ENTITIES];
 
+// The new game's camera: no rotation, no zoom (the drawing sets its offset and target each frame).
+void resetCamera();
+
 void drawFrame();
 void drawBackdrop();
 void buildDrawList();

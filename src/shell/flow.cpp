@@ -39,11 +39,6 @@ bool zSeenDown = false;  // the press half of a press-and-release wait
 constexpr float TITLE_FADE_STEP = 0.025f;
 constexpr float INSTRUCTIONS_HOLD_STEP = 0.04f;
 
-constexpr float PLAYER_START_X = 700.0f;
-constexpr float PLAYER_START_Y = 0.0f;
-constexpr float PLAYER_START_Z = 400.0f;
-constexpr int PLAYER_CREW = 100;
-
 void playConfirmSound()
 {
     PlaySound(sounds[SOUND_002_CONFIRM]);
@@ -150,28 +145,20 @@ void waitGameOverConfirm()
 
 }  // namespace
 
+// The new game, a line per owner of the state it resets. Only the last line draws a random number
+// (the player's ship's allocations); the desert scroll and instructionsShown carry on.
 void resetGame()
 {
-    shownScore = 0;
-    pendingScore = 0;
-    heavyShotsFired = 0;
-    lightShotsFired = 0;
-    heavyHits = 0;
-    lightHits = 0;
-    playerIndex = -1;
-    titleFade = 1.0f;
+    resetScore();
+    resetShotCounts();
+    resetHits();
+    resetFlowFlags();
     instructionsHold = 1.0f;
     resetClocks();
-    worldCamera.rotation = 0.0f;
-    worldCamera.zoom = 1.0f;
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-    gameOverFlag = 0;
+    resetCamera();
+    resetPool();
     resetPanelScroll();
-    screenState = SCREEN_TITLE;
-    // With the pool empty the player's ship always takes slots 1 to 8 and picture 0.
-    playerIndex = spawnShip(PLAYER_START_X, PLAYER_START_Y, PLAYER_START_Z);
-    entities[playerIndex].crew = PLAYER_CREW;
-    entities[playerIndex].tint = WHITE;
+    playerIndex = spawnPlayerShip();
 }
 
 void stepFlow()

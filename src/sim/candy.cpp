@@ -45,6 +45,12 @@ bool withinPickupReach(const Entity& candy, const Entity& player)
 
 }  // namespace
 
+void resetScore()
+{
+    shownScore = 0;
+    pendingScore = 0;
+}
+
 void collectCandy()
 {
     if (!hasPlayerShip()) return;

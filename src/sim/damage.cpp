@@ -155,6 +155,12 @@ void releaseCape(int ship)
 
 }  // namespace
 
+void resetHits()
+{
+    heavyHits = 0;
+    lightHits = 0;
+}
+
 void checkShotHits()
 {
     for (int i = 0; i < MAX_ENTITIES; ++i) {

@@ -8,6 +8,9 @@ constexpr int CREW_PARTICLE_TAG = 666;
 extern int heavyHits;
 extern int lightHits;
 
+// The new game's hit counts: none yet.
+void resetHits();
+
 void checkShotHits();
 void hitShip(int ship, int damage);
 void sinkShip(int ship);

@@ -124,6 +124,12 @@ void launchShot(int shooter, bool light, bool towardViewer)
 
 }  // namespace
 
+void resetShotCounts()
+{
+    heavyShotsFired = 0;
+    lightShotsFired = 0;
+}
+
 void updatePlayerControl()
 {
     if (!hasPlayerShip()) return;

@@ -5,5 +5,8 @@
 extern int heavyShotsFired;
 extern int lightShotsFired;
 
+// The new game's shot counts: none fired.
+void resetShotCounts();
+
 void updatePlayerControl();
 void fireCannon(int shooter, bool light, bool towardViewer);

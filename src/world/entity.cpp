@@ -109,3 +109,8 @@ void resetEntity(int slot)
     e.inUse = 0;
     e.isShipPart = 0;
 }
+
+void resetPool()
+{
+    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+}

@@ -104,7 +104,7 @@ struct Entity {
 
 using EntityPool = Entity[MAX_ENTITIES];
 
-// Lifetime: one game. Reset slot by slot by resetGame.
+// Lifetime: one game.
 extern EntityPool entities;
 
 // Takes a slot (1..1023 first, slot 0 only when all of those are live) and writes the allocation
@@ -113,3 +113,6 @@ int allocEntity(int x, int y, int z, int frameCol, float velX, float velY, float
 
 // Frees the slot by writing the reset values.
 void resetEntity(int slot);
+
+// The new game's pool: every slot reset, slot 0 first.
+void resetPool();

@@ -12,6 +12,10 @@
 namespace {
 
 constexpr int START_AMMO = 4;
+constexpr int PLAYER_CREW = 100;
+constexpr float PLAYER_START_X = 700.0f;
+constexpr float PLAYER_START_Y = 0.0f;
+constexpr float PLAYER_START_Z = 400.0f;
 constexpr int OAR_COUNT = 4;
 
 // Two ships closer than this (strictly, in both directions) are in each other's way.
@@ -82,6 +86,14 @@ int spawnShip(float x, float y, float z)
     entities[cape].partOffsetX = CAPE_OFFSET_X;
     entities[cape].partOffsetY = CAPE_OFFSET_Y;
     entities[cape].isShipPart = 1;
+    return root;
+}
+
+int spawnPlayerShip()
+{
+    const int root = spawnShip(PLAYER_START_X, PLAYER_START_Y, PLAYER_START_Z);
+    entities[root].crew = PLAYER_CREW;
+    entities[root].tint = WHITE;
     return root;
 }
 
