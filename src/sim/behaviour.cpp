@@ -9,9 +9,9 @@
 #include "core/assets.h"
 #include "core/clocks.h"
 #include "platform/platform.h"
-#include "sim/damage.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"
+#include "sim/pieces.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"
 

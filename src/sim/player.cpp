@@ -7,6 +7,7 @@
 #include "core/flow_state.h"
 #include "platform/platform.h"
 #include "sim/emitters.h"
+#include "sim/random_span.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"
 #include "world/ships.h"
@@ -36,8 +37,7 @@ constexpr int SHOT_FRAME_SIZE = 32;
 constexpr float LIGHT_SHOT_VEL_Y = 2.0f;
 constexpr float HEAVY_SHOT_VEL_Y = 5.0f;
 constexpr float SHOT_VEL_Z = 1.5f;
-constexpr int SPIN_RANGE = 50;  // / 10: -5 to +5 degrees per frame
-constexpr float SPIN_DIVISOR = 10.0f;
+constexpr RandomSpan SHOT_SPIN{-50, 50, 10.0f, 0.0f};  // degrees per frame
 constexpr float SHOT_VOLUME = 0.75f;
 
 void updateLatch(int& latch, bool keyDown)
@@ -119,7 +119,7 @@ void launchShot(int shooter, bool light, bool towardViewer)
     shot.state = STATE_FLYING;
     shot.hasGravity = 1;
     shot.tint = WHITE;
-    shot.spin = static_cast<float>(GetRandomValue(-SPIN_RANGE, SPIN_RANGE)) / SPIN_DIVISOR;
+    shot.spin = drawSpan(SHOT_SPIN);
 }
 
 }  // namespace

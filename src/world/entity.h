@@ -111,6 +111,13 @@ extern EntityPool entities;
 // defaults. Makes exactly one GetRandomValue draw (the lifetime).
 int allocEntity(int x, int y, int z, int frameCol, float velX, float velY, float velZ);
 
+// Positions reach the pool as whole numbers, and distance and overlap tests compare them so:
+// truncated toward zero.
+inline int truncated(float v)
+{
+    return static_cast<int>(v);
+}
+
 // Frees the slot by writing the reset values.
 void resetEntity(int slot);
 

@@ -4,6 +4,7 @@
 #include "combat_records.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
+#include "sim/pieces.h"
 #include "world/ships.h"
 
 namespace {
