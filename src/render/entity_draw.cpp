@@ -4,9 +4,10 @@
 // the player sees where they overlap, so its steps are kept exactly.
 //
 // The perspective: depth z shrinks a sprite by S = 4 - 0.0091 z and lifts it by z pixels, and its
-// distance from the centre line x = 600 is magnified by 1 + 2S. The S written here is what the
+// distance from the centre line x = 600 (CENTRE_LINE_X) is magnified by 1 + 2S. The S written here is what the
 // simulation reads on the next frame to scale movement in depth.
 #include "core/assets.h"
+#include "core/window.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
 
@@ -14,8 +15,7 @@ DrawListEntry drawList[MAX_ENTITIES];
 
 namespace {
 
-constexpr float CENTRE_X = 600.0f;
-constexpr float GROUND_Y = 600.0f;
+constexpr float GROUND_Y = static_cast<float>(WINDOW_HEIGHT);  // depth 0 stands on the window's bottom edge
 constexpr double NEAR_DEPTH_SCALE = 4.0;
 constexpr double DEPTH_SCALE_PER_UNIT = 0.0091;
 constexpr float SIDE_SPREAD = 2.0f;
@@ -43,7 +43,7 @@ SpriteRect projectSprite(Entity& e)
     e.depthScale = s;
     const float w = static_cast<float>(e.frameWidth) * e.scale * s;
     const float h = static_cast<float>(e.frameHeight) * e.scale * s;
-    const float x = e.posX - 0.5f * w + SIDE_SPREAD * s * (e.posX - CENTRE_X);
+    const float x = e.posX - 0.5f * w + SIDE_SPREAD * s * (e.posX - CENTRE_LINE_X);
     const float y = GROUND_Y - h - e.posY * s - e.posZ;
     return SpriteRect{x, y, w, h, s};
 }
@@ -123,7 +123,7 @@ void buildDrawList()
     for (int i = 0; i < MAX_ENTITIES; ++i) {
         drawList[i] = DrawListEntry{-1, -1};
         const Entity& e = entities[i];
-        if (e.inUse != 0 && e.isShipPart == 0) drawList[i] = DrawListEntry{0 - static_cast<int>(e.posZ), i};
+        if (e.inUse != 0 && e.isShipPart == 0) drawList[i] = DrawListEntry{0 - truncated(e.posZ), i};
     }
 }
 
@@ -169,11 +169,11 @@ void drawWorldEntities()
 {
     for (const DrawListEntry& entry : drawList) {
         const int index = entry.entityIndex;
-        if (index < 0 || index >= MAX_ENTITIES) continue;
+        if (!isPoolSlot(index)) continue;
         const Entity& e = entities[index];
         if (e.shipSprite == -1) {
             if (e.inUse != 0) drawEntitySprite(index);
-        } else if (e.shipSprite >= 0 && e.shipSprite < SHIP_TEXTURE_COUNT) {
+        } else if (isShipPicture(e.shipSprite)) {
             composeShipSprite(index);
         }
     }

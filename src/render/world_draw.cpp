@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/flow_state.h"
+#include "core/window.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
@@ -14,8 +15,8 @@ Camera2D worldCamera{};
 
 namespace {
 
-constexpr float SCREEN_WIDTH = 1200.0f;
-constexpr float SCREEN_HEIGHT = 600.0f;
+constexpr float SCREEN_WIDTH = static_cast<float>(WINDOW_WIDTH);
+constexpr float SCREEN_HEIGHT = static_cast<float>(WINDOW_HEIGHT);
 
 constexpr int SKY_BANDS = 40;
 constexpr int SKY_BAND_HEIGHT = 4;

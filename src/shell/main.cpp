@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "core/assets.h"
+#include "core/window.h"
 #include "platform/platform.h"
 #include "shell/flow.h"
 
@@ -8,7 +9,7 @@
 // asked to close, and unloadAssets then releases everything.
 int main()
 {
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();

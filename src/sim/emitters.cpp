@@ -64,12 +64,6 @@ constexpr float SMOKE_VEL_X = -0.5f;
 constexpr RandomSpan SMOKE_SPREAD_VEL_X{0, 40000, 100000.0f, 0.0f};
 constexpr float SMOKE_VEL_Y = 1.0f;
 
-// Allocation takes whole-number positions, truncated toward zero.
-int whole(float value)
-{
-    return static_cast<int>(value);
-}
-
 float zDrift(int index, bool followHeading)
 {
     if (!followHeading) return 0.0f;
@@ -107,9 +101,9 @@ void finishPuff(int slot, PuffKind kind, float birthScale)
 void emitWake(int index, bool followHeading)
 {
     const Entity& source = entities[index];
-    const int x = whole(source.posX + WAKE_OFFSET_X);
-    const int y = whole(source.posY);
-    const int z = whole(source.posZ);
+    const int x = truncated(source.posX + WAKE_OFFSET_X);
+    const int y = truncated(source.posY);
+    const int z = truncated(source.posZ);
     const float velZ = zDrift(index, followHeading);
     finishPuff(allocEntity(x, y, z, 0, WAKE_VEL_X, 0.0f, velZ), PUFF_WAKE, BIRTH_SCALE);
 }
@@ -117,9 +111,9 @@ void emitWake(int index, bool followHeading)
 void emitSplash(int index)
 {
     const float sourceX = entities[index].posX;
-    const int z = whole(entities[index].posZ);
+    const int z = truncated(entities[index].posZ);
     for (int puff = 0; puff < SPLASH_PUFFS; ++puff) {
-        const int x = whole(sourceX + drawSpan(SPLASH_SPREAD_X));
+        const int x = truncated(sourceX + drawSpan(SPLASH_SPREAD_X));
         finishPuff(allocEntity(x, SPLASH_HEIGHT, z, 0, DUST_VEL_X, 0.0f, 0.0f), PUFF_SPLASH, BIRTH_SCALE);
     }
 }
@@ -128,9 +122,9 @@ void emitSinkDust(int index)
 {
     const Entity& source = entities[index];
     const float spreadX = drawSpan(SINK_DUST_SPREAD_X);
-    const int x = whole(source.posX + spreadX + SINK_DUST_OFFSET_X);
+    const int x = truncated(source.posX + spreadX + SINK_DUST_OFFSET_X);
     const float spreadZ = drawSpan(SINK_DUST_SPREAD_Z);
-    const int z = whole(source.posZ + SINK_DUST_OFFSET_Z - spreadZ);
+    const int z = truncated(source.posZ + SINK_DUST_OFFSET_Z - spreadZ);
     const float scale = drawSpan(SINK_DUST_SCALE);
     finishPuff(allocEntity(x, SINK_DUST_HEIGHT, z, 0, DUST_VEL_X, 0.0f, 0.0f), PUFF_SINK_DUST, scale);
 }
@@ -139,9 +133,9 @@ void emitSmoke(int index, int cannon, bool followHeading)
 {
     const Entity& source = entities[index];
     const float cannonX = source.posX + static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
-    const int x = whole(cannonX + drawSpan(SMOKE_SPREAD_X) + SMOKE_CENTRE_X);
-    const int y = whole(source.posY + SMOKE_OFFSET_Y + drawSpan(SMOKE_SPREAD_Y));
-    const int z = whole(source.posZ);
+    const int x = truncated(cannonX + drawSpan(SMOKE_SPREAD_X) + SMOKE_CENTRE_X);
+    const int y = truncated(source.posY + SMOKE_OFFSET_Y + drawSpan(SMOKE_SPREAD_Y));
+    const int z = truncated(source.posZ);
     const float velX = SMOKE_VEL_X - drawSpan(SMOKE_SPREAD_VEL_X);
     const float velZ = zDrift(index, followHeading);
     finishPuff(allocEntity(x, y, z, 0, velX, SMOKE_VEL_Y, velZ), PUFF_SMOKE, BIRTH_SCALE);

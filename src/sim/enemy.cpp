@@ -14,6 +14,7 @@
 
 #include "core/clocks.h"
 #include "core/flow_state.h"
+#include "core/window.h"
 #include "sim/player.h"
 #include "sim/random_span.h"
 #include "world/entity.h"
@@ -25,7 +26,6 @@ namespace {
 // |x - 600| < (z + 80) / 2, 0 <= z <= 400: 80 wide at the near edge, 480 at the horizon.
 constexpr RandomSpan TARGET_X{36000, 84000, 100.0f, 0.0f};
 constexpr RandomSpan TARGET_Z{0, 40000, 100.0f, 0.0f};
-constexpr float PLAYFIELD_CENTRE_X = 600.0f;
 constexpr float PLAYFIELD_NEAR_HALF_WIDTH_BASE = 80.0f;
 
 // Sailing: slow near the target, faster the farther it is.
@@ -42,13 +42,6 @@ constexpr double LOITER_SWAY = 0.2;
 constexpr int LINE_UP_REACH = 100;
 constexpr int FIRE_CHANCE_MAX = 200;  // one chance in 201 per lined-up frame
 constexpr int LIGHT_SHOT_DEPTH_REACH = 200;
-
-int truncatedDistance(float ax, float az, float bx, float bz)
-{
-    const int dx = truncated(ax) - truncated(bx);
-    const int dz = truncated(az) - truncated(bz);
-    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
-}
 
 float sailStep(int distance)
 {
@@ -144,7 +137,7 @@ Vector2 pickSailTarget()
         const float x = drawSpan(TARGET_X);
         const float z = drawSpan(TARGET_Z);
         const float halfWidth = (z + PLAYFIELD_NEAR_HALF_WIDTH_BASE) * 0.5f;
-        if (PLAYFIELD_CENTRE_X - halfWidth < x && x < PLAYFIELD_CENTRE_X + halfWidth) return Vector2{x, z};
+        if (CENTRE_LINE_X - halfWidth < x && x < CENTRE_LINE_X + halfWidth) return Vector2{x, z};
     }
 }
 

@@ -100,9 +100,9 @@ void handleFireKey(int& latch, bool light)
 void launchShot(int shooter, bool light, bool towardViewer)
 {
     const Entity& s = entities[shooter];
-    const int x = static_cast<int>(s.posX + static_cast<float>(s.nextCannon * CANNON_SPACING_X + FIRST_CANNON_X));
-    const int y = static_cast<int>(s.posY + static_cast<float>(SHOT_OFFSET_Y));
-    const int z = static_cast<int>(s.posZ);
+    const int x = truncated(s.posX + static_cast<float>(s.nextCannon * CANNON_SPACING_X + FIRST_CANNON_X));
+    const int y = truncated(s.posY + static_cast<float>(SHOT_OFFSET_Y));
+    const int z = truncated(s.posZ);
     const float velY = light ? LIGHT_SHOT_VEL_Y : HEAVY_SHOT_VEL_Y;
     const float velZ = towardViewer ? -SHOT_VEL_Z : SHOT_VEL_Z;
     const int slot = allocEntity(x, y, z, 0, 0.0f, velY, velZ);

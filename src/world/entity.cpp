@@ -3,6 +3,8 @@
 // caller ever has to handle a failed allocation.
 #include "world/entity.h"
 
+#include <cmath>
+
 #include "core/assets.h"
 
 EntityPool entities;
@@ -113,4 +115,11 @@ void resetEntity(int slot)
 void resetPool()
 {
     for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+}
+
+int truncatedDistance(float ax, float az, float bx, float bz)
+{
+    const int dx = truncated(ax) - truncated(bx);
+    const int dz = truncated(az) - truncated(bz);
+    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
 }

@@ -118,6 +118,10 @@ inline int truncated(float v)
     return static_cast<int>(v);
 }
 
+// The distance across and in depth between two points, worked on truncated coordinates in double
+// precision and truncated again.
+int truncatedDistance(float ax, float az, float bx, float bz);
+
 // Frees the slot by writing the reset values.
 void resetEntity(int slot);
 

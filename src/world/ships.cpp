@@ -39,10 +39,9 @@ constexpr PartLayout CAPTAIN_PART{&spritesTexture, 16, 16, 2, 0, 170.0f, 58.0f};
 constexpr float CAPE_OFFSET_X = 160.0f;
 constexpr float CAPE_OFFSET_Y = 55.0f;
 
-// Positions reach the pool as whole numbers, truncated toward zero.
 int allocPartAt(float x, float y, float z)
 {
-    return allocEntity(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), 0, 0.0f, 0.0f, 0.0f);
+    return allocEntity(truncated(x), truncated(y), truncated(z), 0, 0.0f, 0.0f, 0.0f);
 }
 
 int spawnPart(const PartLayout& layout, float offsetX, float x, float y, float z)
@@ -114,11 +113,11 @@ int spawnCaptain(float x, float y, float z)
 
 int findFreeShipSprite()
 {
-    bool taken[MAX_SHIP_SPRITES] = {};
+    bool taken[SHIP_TEXTURE_COUNT] = {};
     for (const Entity& e : entities) {
-        if (e.inUse != 0 && e.shipSprite >= 0 && e.shipSprite < MAX_SHIP_SPRITES) taken[e.shipSprite] = true;
+        if (e.inUse != 0 && isShipPicture(e.shipSprite)) taken[e.shipSprite] = true;
     }
-    for (int sprite = 0; sprite < MAX_SHIP_SPRITES; ++sprite) {
+    for (int sprite = 0; sprite < SHIP_TEXTURE_COUNT; ++sprite) {
         if (!taken[sprite]) return sprite;
     }
     return -1;

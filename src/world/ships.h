@@ -4,7 +4,6 @@
 
 #include "platform/platform.h"
 
-constexpr int MAX_SHIP_SPRITES = 8;
 constexpr int ENEMY_CREW = 50;
 constexpr Color ENEMY_TINT{255, 161, 0, 255};
 

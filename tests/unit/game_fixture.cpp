@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "core/assets.h"
+#include "core/window.h"
 #include "shell/flow.h"
 
 void ensureGameAssets()
@@ -8,7 +9,7 @@ void ensureGameAssets()
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     loadAssets();
 }

@@ -140,7 +140,7 @@ TEST_F(ShipsTest, FreeShipPictureIsTheLowestUnusedByALiveSlot)
 
 TEST_F(ShipsTest, ANinthShipGetsNoPicture)
 {
-    for (int i = 1; i < MAX_SHIP_SPRITES; ++i) spawnShip(100.0f * i, 0.0f, 100.0f);
+    for (int i = 1; i < SHIP_TEXTURE_COUNT; ++i) spawnShip(100.0f * i, 0.0f, 100.0f);
     const int ninth = spawnShip(50.0f, 0.0f, 50.0f);
     EXPECT_EQ(entities[ninth].shipSprite, -1);
 }
