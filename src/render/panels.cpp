@@ -12,8 +12,8 @@
 #include "render/text_buffer.h"
 #include "render/tiling.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 
 float sparkleSpin[4] = {0, 0, 0, 0};
 

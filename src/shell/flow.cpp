@@ -11,8 +11,8 @@
 #include "render/scroll.h"
 #include "render/world_draw.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

@@ -9,6 +9,7 @@
 #include "core/assets.h"
 #include "core/clocks.h"
 #include "platform/platform.h"
+#include "sim/cannon.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"
 #include "sim/pieces.h"

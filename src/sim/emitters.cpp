@@ -8,6 +8,7 @@
 #include "core/assets.h"
 #include "core/flow_state.h"
 #include "platform/platform.h"
+#include "sim/cannon.h"
 #include "sim/random_span.h"
 #include "world/entity.h"
 
@@ -132,7 +133,7 @@ void emitSinkDust(int index)
 void emitSmoke(int index, int cannon, bool followHeading)
 {
     const Entity& source = entities[index];
-    const float cannonX = source.posX + static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
+    const float cannonX = source.posX + cannonOffsetX(cannon);
     const int x = truncated(cannonX + drawSpan(SMOKE_SPREAD_X) + SMOKE_CENTRE_X);
     const int y = truncated(source.posY + SMOKE_OFFSET_Y + drawSpan(SMOKE_SPREAD_Y));
     const int z = truncated(source.posZ);

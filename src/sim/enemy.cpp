@@ -15,7 +15,7 @@
 #include "core/clocks.h"
 #include "core/flow_state.h"
 #include "core/window.h"
-#include "sim/player.h"
+#include "sim/cannon.h"
 #include "sim/random_span.h"
 #include "world/entity.h"
 #include "world/ships.h"

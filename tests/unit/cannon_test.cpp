@@ -1,5 +1,5 @@
 #include "sim/behaviour.h"
-#include "sim/player.h"
+#include "sim/cannon.h"
 #include "sim_fixture.h"
 
 namespace {

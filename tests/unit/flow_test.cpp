@@ -7,8 +7,8 @@
 #include "render/world_draw.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "screen_text_fixture.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 
 namespace {
 

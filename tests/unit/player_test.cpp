@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "sim/cannon.h"
 #include "sim/player.h"
 #include "sim_fixture.h"
 
