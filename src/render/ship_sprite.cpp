@@ -13,7 +13,7 @@
 
 #include "core/assets.h"
 #include "core/clocks.h"
-#include "render/world_draw.h"
+#include "render/sprite_draw.h"
 #include "world/entity.h"
 
 Image shipCanvas{};

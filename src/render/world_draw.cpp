@@ -5,7 +5,9 @@
 
 #include "core/assets.h"
 #include "core/flow_state.h"
+#include "core/slot.h"
 #include "core/window.h"
+#include "render/draw_list.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
