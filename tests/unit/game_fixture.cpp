@@ -27,6 +27,47 @@ void GameFixture::SetUp()
     headless::clearDrawLog();
 }
 
+int playsOf(SoundId sound, SoundCall* last)
+{
+    int count = 0;
+    for (int i = 0; i < headless::soundCallCount(); ++i) {
+        if (headless::soundCall(i).soundId != sounds[sound].id) continue;
+        ++count;
+        if (last != nullptr) *last = headless::soundCall(i);
+    }
+    return count;
+}
+
+void requireSounds()
+{
+    for (int i = 0; i < SOUND_COUNT; ++i) {
+        ASSERT_NE(sounds[i].id, 0u) << "sound " << i << " did not load";
+    }
+}
+
+Texture2D makeTexture(int width, int height, Color colour)
+{
+    const Image image = GenImageColor(width, height, colour);
+    const Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+void TextureSwaps::replace(Texture2D& slot, Texture2D standIn)
+{
+    swaps.push_back(Swap{&slot, slot});
+    slot = standIn;
+}
+
+void TextureSwaps::restoreAll()
+{
+    for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap) {
+        UnloadTexture(*swap->slot);
+        *swap->slot = swap->original;
+    }
+    swaps.clear();
+}
+
 void stepFlowFrames(int n)
 {
     for (int i = 0; i < n; ++i) stepFlow();

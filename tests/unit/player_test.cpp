@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         SimFixture::SetUp();
-        Entity& p = place(PLAYER_SLOT, STATE_FLYING);
+        Entity& p = placeRecord(PLAYER_SLOT, STATE_FLYING);
         p.shipSprite = 0;
         p.crew = 100;
         p.ammo = 4;
@@ -49,7 +49,7 @@ protected:
 
     static Entity& placeOtherShip(float x, float z, int state)
     {
-        Entity& other = place(OTHER_SHIP_SLOT, state);
+        Entity& other = placeRecord(OTHER_SHIP_SLOT, state);
         other.shipSprite = 1;
         other.posX = x;
         other.posZ = z;

@@ -8,10 +8,6 @@
 
 namespace {
 
-void emptyPool()
-{
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-}
 
 struct PartExpectation {
     const char* name;
@@ -87,7 +83,7 @@ TEST_F(ShipsTest, PlayerShipAfterResetTakesSlotsOneToEightAndPictureZero)
 
 TEST_F(ShipsTest, AssemblyTruncatesTheSpawnPointTowardZero)
 {
-    emptyPool();
+    resetPool();
     const int root = spawnShip(-12.7f, 3.9f, 250.99f);
     ASSERT_EQ(root, 1);
     for (int slot = root; slot <= root + 7; ++slot) {
@@ -127,7 +123,7 @@ TEST_F(ShipsTest, FreeShipPictureIsTheLowestUnusedByALiveSlot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.liveSprites));
-        emptyPool();
+        resetPool();
         int slot = 100;
         for (int sprite : c.liveSprites) {
             entities[slot].inUse = 1;
@@ -147,7 +143,7 @@ TEST_F(ShipsTest, ANinthShipGetsNoPicture)
 
 TEST_F(ShipsTest, ClearanceIsStrictlyWithin65AcrossAnd30InDepth)
 {
-    emptyPool();
+    resetPool();
     constexpr int SHIP = 50;
     entities[SHIP].inUse = 1;
     entities[SHIP].shipSprite = 3;
@@ -182,7 +178,7 @@ TEST_F(ShipsTest, ClearanceIsStrictlyWithin65AcrossAnd30InDepth)
 
 TEST_F(ShipsTest, OnlyLiveShipRootsBlock)
 {
-    emptyPool();
+    resetPool();
     constexpr int OTHER = 60;
     entities[OTHER].posX = 600.0f;
     entities[OTHER].posZ = 200.0f;

@@ -38,15 +38,6 @@ void closeAndRunOnePass()
     std::fprintf(stderr, "the flow went on after a close request\n");
 }
 
-int confirmSounds()
-{
-    int count = 0;
-    for (int i = 0; i < headless::soundCallCount(); ++i) {
-        if (headless::soundCall(i).soundId == sounds[SOUND_002_CONFIRM].id) ++count;
-    }
-    return count;
-}
-
 struct KeySpan {
     int frames;
     bool z;
@@ -103,7 +94,7 @@ TEST_P(ShutdownDeathTest, CloseRequestExitsWithZeroAfterReleasingEverything)
     reach(GetParam());
     spawnLines.take();
     ASSERT_EQ(screenState, GetParam().screen);
-    ASSERT_EQ(confirmSounds(), GetParam().confirms);
+    ASSERT_EQ(playsOf(SOUND_002_CONFIRM), GetParam().confirms);
     ASSERT_GT(headless::liveTextureCount(), 0);
     ASSERT_TRUE(IsWindowReady());
     ASSERT_TRUE(IsAudioDeviceReady());
