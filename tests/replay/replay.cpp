@@ -15,11 +15,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/headless/headless.h"
 #include "platform/random_control.h"
 #include "recording.h"
 #include "replay_pilot.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "state_hash.h"
 
@@ -34,7 +35,7 @@ void startGame(unsigned seed)
         std::exit(2);
     }
     started = true;
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     loadAssets();
     headless::releaseAllKeys();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/assets.h"
 #include "recording.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
 #include "world/entity.h"

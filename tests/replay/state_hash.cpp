@@ -2,18 +2,19 @@
 
 #include <cstring>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "platform/headless/headless.h"
 #include "platform/random_control.h"
+#include "render/draw_list.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 
 namespace {
