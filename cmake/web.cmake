@@ -20,6 +20,10 @@ file(GLOB PLATFORM_CORE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/openal/*.cpp)
 add_library(platform_web STATIC ${PLATFORM_WEB_SOURCES} ${PLATFORM_CORE_SOURCES})
 target_include_directories(platform_web PUBLIC src)
+# Debian's stb headers (libstb-dev) sit outside emscripten's system root, so they are looked for
+# on the host; their folder holds nothing but stb.
+find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include PATH_SUFFIXES stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+target_include_directories(platform_web SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 
 # ---- the game: every game folder, whatever its name, so moving files between them needs no edit here
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/*/*.cpp)
@@ -53,9 +57,9 @@ endfunction()
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 function(web_data target folder_in out_dir)
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder_in}/gfx/* ${folder_in}/sfx/*)
+    file(MAKE_DIRECTORY ${out_dir})
     add_custom_command(
         OUTPUT ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
         COMMAND Python3::Interpreter ${FILE_PACKAGER} driftfang.data --preload ${folder_in}/gfx@/gfx
                 ${folder_in}/sfx@/sfx --js-output=driftfang-data.js
         WORKING_DIRECTORY ${out_dir}
@@ -86,10 +90,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -f ${BAD_ASSETS}/gfx/tex_candy.png
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/garbage.wav ${BAD_ASSETS}/sfx/004.wav
     COMMAND ${CMAKE_COMMAND} -E touch ${BAD_ASSETS_STAMP}
-    DEPENDS driftfang_web_data
+    DEPENDS ${CMAKE_BINARY_DIR}/garbage.wav
     COMMENT "Breaking two assets for the bad-assets page")
 web_data(bad_assets_web_data ${BAD_ASSETS} ${WEB_TEST_OUT}/bad-assets ${BAD_ASSETS_STAMP})
-add_custom_command(TARGET driftfang_web POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_TEST_OUT}/bad-assets)
 foreach(file driftfang.js driftfang.wasm index.html page.js)
     add_custom_command(TARGET driftfang_web POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/bad-assets/${file})

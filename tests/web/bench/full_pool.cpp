@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "platform/platform.h"
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"
@@ -29,7 +30,7 @@ void fillPool()
 
 int main()
 {
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetRandomSeed(415);
     loadAssets();
