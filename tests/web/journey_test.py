@@ -164,6 +164,7 @@ def run(page, j, url):
     must("play: HUD skull at (10,10) after the second Z",
          j.wait_screen("play", 120, "icon", f"{j.gfx}/tex_skull.png", "10", "10"), j.said)
     play = j.shot("play-hud")
+    page.screenshot(os.path.join(j.out_dir, "page-in-play.png"), whole_page=True)  # the page as a player sees it
     check("play: HUD candy at (220,10)", j.screen("icon", play, f"{j.gfx}/tex_candy_icon.png", "220", "10"), j.said)
     for i in range(4):
         x = 1126 - 32 * i
