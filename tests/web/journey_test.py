@@ -142,6 +142,21 @@ def check_scaling(page):
     page.wait_frames(2)
 
 
+def check_fullscreen(page):
+    """A real click on the page's fullscreen button: the picture fills the screen, the canvas keeps
+    the keyboard; leaving fullscreen brings the page back."""
+    x, y = page.evaluate("(r => [r.left + r.width / 2, r.top + r.height / 2])"
+                         "(document.getElementById('fullscreen').getBoundingClientRect())")
+    page.click(x, y)
+    page.wait_frames(3)
+    state = page.evaluate("[document.fullscreenElement ? document.fullscreenElement.id : '', document.activeElement.id]")
+    check(f"page: the fullscreen button fills the screen with the picture, the canvas has the keys ({state})",
+          state == ["stage", "canvas"])
+    page.evaluate("document.exitFullscreen()")
+    page.wait_frames(3)
+    check("page: out of fullscreen again", page.evaluate("document.fullscreenElement === null"))
+
+
 def run(page, j, url):
     page.open(url)
     page.wait_frames(2, since=0)
@@ -151,6 +166,7 @@ def run(page, j, url):
     note(f"first frame drawn {page.evaluate('Module.frameStats.firstAt'):.0f} ms after navigation")
     check("title: no panel pattern", j.look("title-no-panel", "nopanel", f"{j.gfx}/lurve_tex.png", *PANEL_REGIONS), j.said)
     check_scaling(page)
+    check_fullscreen(page)
     quiet = j.loudest_over(30)
     check(f"sound: the title is silent (peak {quiet:.4f})", quiet < SILENT)
 
