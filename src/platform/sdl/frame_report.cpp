@@ -1,6 +1,7 @@
-// On request only (DRIFTFANG_FRAME_REPORT set in the environment), the number of frames presented
-// and the time they took, as one line on standard error when the window closes: the end-to-end
-// tests read the frame rate of the real game from it. Off, it costs one test of a flag per frame.
+// On request only, the frame rate as the game keeps it: with DRIFTFANG_FRAME_REPORT=N in the
+// environment, one line on standard error after every N frames presented, saying how long they
+// took. The end-to-end tests read the real game's frame rate from it. Off, it costs one test of a
+// number per frame.
 #include <SDL.h>
 
 #include "platform/backend.h"
@@ -8,10 +9,9 @@
 
 namespace {
 
-bool reporting = false;
-long framesPresented = 0;
-Uint64 firstPresent = 0;
-Uint64 lastPresent = 0;
+int reportPeriod = 0;  // frames a line; 0: no report
+int framesCounted = 0;
+Uint64 periodStart = 0;  // 0: no frame presented yet
 
 }  // namespace
 
@@ -19,26 +19,24 @@ namespace sdl {
 
 void startFrameReport()
 {
-    reporting = SDL_getenv("DRIFTFANG_FRAME_REPORT") != nullptr;
-    framesPresented = 0;
-    firstPresent = 0;
+    const char* period = SDL_getenv("DRIFTFANG_FRAME_REPORT");
+    reportPeriod = period != nullptr && SDL_atoi(period) > 0 ? SDL_atoi(period) : 0;
+    framesCounted = 0;
+    periodStart = 0;
 }
 
+// The first present starts the clock; each line covers the frames presented after it.
 void countFrame()
 {
-    if (!reporting) return;
-    lastPresent = SDL_GetPerformanceCounter();
-    if (framesPresented == 0) firstPresent = lastPresent;
-    ++framesPresented;
-}
-
-// Frames after the first, over the time from the first present to the last one.
-void endFrameReport()
-{
-    if (!reporting || framesPresented < 2) return;
-    const double seconds = double(lastPresent - firstPresent) / double(SDL_GetPerformanceFrequency());
-    backend::warn("frame report: %ld frames in %.3f s", framesPresented - 1, seconds);
-    reporting = false;
+    if (reportPeriod == 0) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    if (periodStart != 0 && ++framesCounted < reportPeriod) return;
+    if (periodStart != 0) {
+        const double seconds = double(now - periodStart) / double(SDL_GetPerformanceFrequency());
+        backend::warn("frame report: %d frames in %.3f s", framesCounted, seconds);
+    }
+    framesCounted = 0;
+    periodStart = now;
 }
 
 }  // namespace sdl

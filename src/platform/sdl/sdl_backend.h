@@ -17,9 +17,8 @@ void destroyAllTextures();
 void ignoreBrokenPipes();
 void exitOnLostDisplay();
 
-// In frame_report.cpp: frames presented and their time, one line at close, when asked for.
+// In frame_report.cpp: on request, a line on the frame rate every so many frames presented.
 void startFrameReport();
 void countFrame();
-void endFrameReport();
 
 }  // namespace sdl

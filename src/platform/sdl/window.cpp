@@ -197,7 +197,6 @@ void InitWindow(int width, int height, const char* title)
 void CloseWindow()
 {
     if (sdl::window == nullptr) return;
-    sdl::endFrameReport();
     sdl::destroyAllTextures();
     SDL_DestroyRenderer(sdl::renderer);
     SDL_DestroyWindow(sdl::window);
