@@ -31,10 +31,11 @@ RESIDENT_BOUND_KB=$((300 * 1024))
 # Address space: with two llvmpipe threads the game maps about 800 MB. A decoder that allocates
 # what a lying header claims (16 GiB for the BMP row) shows here even when it touches little of it.
 ADDRESS_BOUND_KB=$((2 * 1024 * 1024))
-# Rows at a time: each game draws with two software-rendering threads.
-PARALLEL=$(($(nproc) / 3))
+# Rows at a time: a game on the title keeps about one and a half cores busy (two software-rendering
+# threads), and the frame rate is only worth checking while the rows leave cores to spare.
+PARALLEL=$(($(nproc) / 4))
 [ "$PARALLEL" -lt 1 ] && PARALLEL=1
-[ "$PARALLEL" -gt 6 ] && PARALLEL=6
+[ "$PARALLEL" -gt 3 ] && PARALLEL=3
 TINY_COLOUR=32,128,255
 
 # name | file replaced | how | lines naming the file | screen check
@@ -92,7 +93,7 @@ title_shows() { python3 "$here/lib/screen.py" bars "$1" "$2" "$3" >/dev/null; }
 
 run_row() {  # name file how lines look
     local name=$1 file=$2 how=$3 lines=$4 look=$5
-    local dir="$work/$name" log="$out/$name" pid id ox=0 oy=0 rc took peaks frames seconds named
+    local dir="$work/$name" log="$out/$name" pid id ox=0 oy=0 rc took peaks fps named
     mkdir -p "$dir" "$log"
     cp -r "$rundir/gfx" "$rundir/sfx" "$dir/"
     "$how" "$dir/$file" || { check "$name: the bad $file is made" false; return; }
@@ -140,9 +141,12 @@ run_row() {  # name file how lines look
     rc=$?
     check "$name: Escape ends the game with status 0 (got $rc)" [ "$rc" -eq 0 ]
     x11_stop "$pid"
-    read -r frames seconds < <(awk '{ f += $4; s += $7 } END { print f + 0, s + 0 }' "$log/frame-rate")
-    check "$name: at least $MIN_FPS frames a second on the title ($frames frames in $seconds s)" \
-        is_true "$seconds > 0 && $frames / $seconds >= $MIN_FPS"
+    # The median of the half-second reports: one report held up by a busy machine does not count,
+    # a cost paid on every frame does.
+    fps=$(awk '{ print $4 / $7 }' "$log/frame-rate" | sort -n | awk '{ v[NR] = $1 }
+        END { if (NR) printf "%.1f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; else print 0 }')
+    check "$name: at least $MIN_FPS frames a second on the title (median $fps of $(grep -c '' "$log/frame-rate") reports)" \
+        is_true "$fps >= $MIN_FPS"
     named=$(grep -cF "$file" "$log/game.stderr")
     check "$name: $file is named in $lines warning line(s) (got $named)" [ "$named" -eq "$lines" ]
     grep -F "$file" "$log/game.stderr" | head -n 3 | sed 's/^/      /'
