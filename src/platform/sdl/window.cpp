@@ -190,7 +190,7 @@ void InitWindow(int width, int height, const char* title)
     exitKey = KEY_ESCAPE;
     closeRequested = false;
     backend::seedRandomUnlessSeeded();
-    sdl::exitOnLostDisplay();  // last: SDL's own set-up may install an IO error handler of its own
+    sdl::exitOnLostDisplay();  // after SDL's set-up, which may install an IO error handler of its own
     sdl::startFrameReport();
 }
 
