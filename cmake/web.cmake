@@ -41,13 +41,14 @@ set(WEB_LINK_OPTIONS
     -sASYNCIFY -sASYNCIFY_IMPORTS=[waitForAnimationFrame] -sASYNCIFY_IGNORE_INDIRECT=1
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
-    -lopenal -lGL)
+    -lopenal -lGL --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
 
 # A program for the page: out_dir/driftfang.js and driftfang.wasm, and the page beside them.
 function(web_program target out_dir)
     add_executable(${target} ${ARGN})
     target_link_libraries(${target} PRIVATE platform_web)
     target_link_options(${target} PRIVATE ${WEB_LINK_OPTIONS})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web/library.js)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME driftfang SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir})
     configure_file(${WEB_PAGE}/index.html ${out_dir}/index.html COPYONLY)
     configure_file(${WEB_PAGE}/page.js ${out_dir}/page.js COPYONLY)

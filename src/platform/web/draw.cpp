@@ -283,8 +283,8 @@ Texture2D LoadTextureFromImage(Image image)
     UnloadImageColors(converted);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
-        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", image.width,
-                      image.height, unsigned(error));
+        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", image.width, image.height,
+                      unsigned(error));
         glDeleteTextures(1, &texture);
         return result;
     }
@@ -330,8 +330,7 @@ void EndMode2D() { camera = placement::IDENTITY; }
 // A negative source width mirrors the picture inside the same window: the texels run from its
 // right edge back to its left. A negative source height does the same upwards. Negative
 // destination sizes count as their absolute values.
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
-                    Color tint)
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {
     const TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr) return;

@@ -22,7 +22,7 @@ struct KeyMapping {
 };
 
 constexpr KeyMapping KEY_MAP[] = {
-    {"Space", KEY_SPACE}, {"Escape", KEY_ESCAPE}, {"Enter", KEY_ENTER},     {"ArrowRight", KEY_RIGHT},
+    {"Space", KEY_SPACE},    {"Escape", KEY_ESCAPE},  {"Enter", KEY_ENTER}, {"ArrowRight", KEY_RIGHT},
     {"ArrowLeft", KEY_LEFT}, {"ArrowDown", KEY_DOWN}, {"ArrowUp", KEY_UP},
 };
 
@@ -116,41 +116,12 @@ bool openContext(int width, int height)
 
 }  // namespace
 
-// Sleeps until the browser's next animation frame and gives its timestamp. When the game then
-// calls exit(0), the runtime's ExitStatus comes back out through here: that is the game ending as
-// it should, not an error for the page.
-EM_JS(double, waitForAnimationFrame, (), {
-    return Asyncify.handleSleep(function(wakeUp) {
-        requestAnimationFrame(function(stamp) {
-            try {
-                wakeUp(stamp);
-            } catch (e) {
-                if (!(e instanceof ExitStatus) && e !== 'unwind') throw e;
-            }
-        });
-    });
-});
-
-// What the page (and its tests) can read about the frames: how many were shown, when the first
-// was, and for the last few thousand what each cost from the game getting control to its picture
-// being handed to WebGL, how much of that went to WebGL calls, and in how many draw calls.
-// A negative cost: the frame before the first, which drew the loading work, not a game frame.
-EM_JS(void, noteFrame, (double cost, double now, int drawCalls, double webglCost), {
-    var stats = Module.frameStats;
-    if (!stats) {
-        stats = Module.frameStats = { frames: 0, firstAt: now, costCount: 0, costs: new Float64Array(8192),
-                                      webglCosts: new Float64Array(8192), drawCalls: new Int32Array(8192) };
-    }
-    if (cost >= 0) {
-        var at = stats.costCount++ % stats.costs.length;
-        stats.costs[at] = cost;
-        stats.webglCosts[at] = webglCost;
-        stats.drawCalls[at] = drawCalls;
-    }
-    stats.frames++;
-});
-
-EM_JS(void, hideCanvasCursor, (), { if (Module.canvas) Module.canvas.style.cursor = 'none'; });
+// In library.js.
+extern "C" {
+double waitForAnimationFrame();  // sleeps until the browser's next animation frame; its timestamp
+void noteFrame(double cost, double now, int drawCalls, double webglCost);
+void hideCanvasCursor();
+}
 
 void InitWindow(int width, int height, const char* title)
 {

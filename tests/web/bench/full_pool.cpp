@@ -3,9 +3,9 @@
 // (the web backend's frame costs), as it does for the game itself.
 #include <cstdlib>
 
-#include "platform/platform.h"
 #include "core/assets.h"
 #include "core/window.h"
+#include "platform/platform.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"
