@@ -78,6 +78,9 @@ web_data(driftfang_web_data ${DRIFTFANG_ASSETS} ${WEB_OUT})
 # The fixed test picture the desktop window test draws, drawn through the web backend.
 web_program(window_pattern_web ${WEB_TEST_OUT}/pattern tests/e2e/pattern/window_pattern.cpp)
 
+# A fixed script of sounds, measured at the page's audio output.
+web_program(sound_check_web ${WEB_TEST_OUT}/sound tests/web/sound_check.cpp)
+
 # The game with one picture missing and one sound replaced by bytes that are no WAV file.
 set(BAD_ASSETS ${CMAKE_BINARY_DIR}/bad-assets)
 set(BAD_ASSETS_STAMP ${BAD_ASSETS}/made.stamp)

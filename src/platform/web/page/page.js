@@ -71,7 +71,7 @@ AudioNode.prototype.connect = function (target, ...rest) {
     let meter = audioMeters.find(m => m.context === target.context);
     if (!meter) {
       meter = target.context.createAnalyser();
-      meter.fftSize = 4096;
+      meter.fftSize = 2048;  // 43 ms at 48 kHz: more than a frame, so no sample goes unread
       meter.samples = new Float32Array(meter.fftSize);
       audioMeters.push(meter);
     }
@@ -80,10 +80,18 @@ AudioNode.prototype.connect = function (target, ...rest) {
   return result;
 };
 
+// The loudest sample of each animation frame's reading, with the game frame it was read at.
+const audioHistory = [];
 function readAudio() {
+  let loudest = 0;
   for (const meter of audioMeters) {
     meter.getFloatTimeDomainData(meter.samples);
-    for (const s of meter.samples) audioPeak = Math.max(audioPeak, Math.abs(s));
+    for (const s of meter.samples) loudest = Math.max(loudest, Math.abs(s));
+  }
+  audioPeak = Math.max(audioPeak, loudest);
+  if (audioMeters.length) {
+    audioHistory.push([Module.frameStats ? Module.frameStats.frames : 0, loudest]);
+    if (audioHistory.length > 1200) audioHistory.shift();
   }
   requestAnimationFrame(readAudio);
 }
@@ -98,6 +106,8 @@ window.addEventListener('mousedown', resumeAudio, true);
 window.driftfangPage = {
   // The loudest sample heard since the last call, 0 to 1.
   takeAudioPeak() { const peak = audioPeak; audioPeak = 0; return peak; },
+  // [game frame, loudest sample] of the last animation frames read, oldest first.
+  takeAudioHistory() { return audioHistory.splice(0); },
   audioState() { return audioMeters.map(m => m.context.state).join(',') || 'none'; },
 };
 
