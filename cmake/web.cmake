@@ -84,6 +84,7 @@ web_program(sound_check_web ${WEB_TEST_OUT}/sound tests/web/sound_check.cpp)
 # The game with one picture missing and one sound replaced by bytes that are no WAV file.
 set(BAD_ASSETS ${CMAKE_BINARY_DIR}/bad-assets)
 set(BAD_ASSETS_STAMP ${BAD_ASSETS}/made.stamp)
+file(GLOB_RECURSE NATIVE_ASSETS CONFIGURE_DEPENDS ${DRIFTFANG_ASSETS}/gfx/* ${DRIFTFANG_ASSETS}/sfx/*)
 string(REPEAT "RIFF? no: these bytes only look like a sound file's name. " 40 GARBAGE)
 file(WRITE ${CMAKE_BINARY_DIR}/garbage.wav "${GARBAGE}")
 add_custom_command(
@@ -94,7 +95,7 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E rm -f ${BAD_ASSETS}/gfx/tex_candy.png
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/garbage.wav ${BAD_ASSETS}/sfx/004.wav
     COMMAND ${CMAKE_COMMAND} -E touch ${BAD_ASSETS_STAMP}
-    DEPENDS ${CMAKE_BINARY_DIR}/garbage.wav
+    DEPENDS ${CMAKE_BINARY_DIR}/garbage.wav ${NATIVE_ASSETS}
     COMMENT "Breaking two assets for the bad-assets page")
 web_data(bad_assets_web_data ${BAD_ASSETS} ${WEB_TEST_OUT}/bad-assets ${BAD_ASSETS_STAMP})
 foreach(file driftfang.js driftfang.wasm index.html page.js)
