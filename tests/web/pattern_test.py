@@ -100,12 +100,15 @@ def main(pattern_dir, sdl_shot, out_dir):
         check("focus: the canvas loses the focus and Left, never released, is up", ok, said)
         page.key_up("Left")
 
-        # The page itself loses the focus: another tab comes to the front while Right is held.
-        page.evaluate("document.getElementById('canvas').focus()")
+        # A click on the picture gives the canvas the keys back.
+        x, y, w, h = page.canvas_rect()
+        page.click(x + w / 2, y + h / 2)
         page.key_down("Right")
         page.wait_frames(3)
         ok, said = squares_show(page, out_dir, "focus-back", {"Right"})
-        check("focus: the canvas has the keys again (Right held shows)", ok, said)
+        check("focus: a click on the picture gives the canvas the keys again (Right held shows)", ok, said)
+
+        # The page itself loses the focus: another tab comes to the front while Right is held.
         page.evaluate("window.blurs = 0; window.addEventListener('blur', () => ++window.blurs)")
         # The game pauses while its tab is hidden: no frames come until it is in front again.
         other = page.call("Target.createTarget", url="about:blank")["targetId"]
