@@ -3,15 +3,19 @@
 #include "platform/platform.h"
 #include "shell/assets.h"
 #include "shell/flow.h"
+#include "shell/launch.h"
 
 // The flow never returns: the process ends through exit(0) in the frame driver when the window is
 // asked to close, and unloadAssets then releases everything.
 int main()
 {
+    seedFromEnvironment();
     InitWindow(1200, 600, "QX-415 - Driftfang");
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();
+    warnIfAssetFoldersMissing();
+    showWindowIcon();
     loadAssets();
     std::atexit(unloadAssets);
     restartFlow();
