@@ -1,0 +1,12 @@
+# Run by CPack on the staged files before the Debian package is made: the launcher moves from
+# usr/bin to usr/games, where Debian keeps the commands of games.
+set(STAGED_USR "${CPACK_TEMPORARY_DIRECTORY}/usr")
+if(NOT EXISTS "${STAGED_USR}/bin/driftfang")
+    message(FATAL_ERROR "no launcher staged in ${STAGED_USR}/bin")
+endif()
+file(MAKE_DIRECTORY "${STAGED_USR}/games")
+file(RENAME "${STAGED_USR}/bin/driftfang" "${STAGED_USR}/games/driftfang")
+file(GLOB LEFT_IN_BIN "${STAGED_USR}/bin/*")
+if(NOT LEFT_IN_BIN)
+    file(REMOVE_RECURSE "${STAGED_USR}/bin")
+endif()
