@@ -47,3 +47,4 @@ install(FILES ${PACKAGING_DIR}/copyright ${CHANGELOG} DESTINATION ${CMAKE_INSTAL
 
 add_test(NAME desktop_entry_valid COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/driftfang.desktop)
 set_tests_properties(desktop_entry_valid PROPERTIES LABELS install TIMEOUT 30)
+set_tests_properties(e2e_install_test PROPERTIES LABELS "e2e;install")
