@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: run test deps configure build game install package capture clean
+.PHONY: run test deps configure build game install package capture clean replay-refresh
 
 deps:
 	scripts/deps
@@ -41,3 +41,7 @@ capture: game
 
 clean:
 	rm -rf $(BUILD)
+
+# After a deliberate change of the rules: store every recorded game's state hashes anew.
+replay-refresh: build
+	cd $(BUILD) && for f in $(CURDIR)/tests/replay/recordings/*.replay; do ./replay refresh "$$f" || exit 1; done

@@ -1,7 +1,8 @@
 #include <cstdlib>
 
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "shell/launch.h"
 
@@ -10,7 +11,7 @@
 int main()
 {
     seedFromEnvironment();
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();
