@@ -10,3 +10,10 @@ file(GLOB LEFT_IN_BIN "${STAGED_USR}/bin/*")
 if(NOT LEFT_IN_BIN)
     file(REMOVE_RECURSE "${STAGED_USR}/bin")
 endif()
+
+# The menu entry names the launcher by its full path: /usr/games is on the PATH of users'
+# sessions, but not of every one (root's, for one).
+set(STAGED_ENTRY "${STAGED_USR}/share/applications/driftfang.desktop")
+file(READ "${STAGED_ENTRY}" ENTRY)
+string(REPLACE "\nExec=driftfang\n" "\nExec=/usr/games/driftfang\n" ENTRY "${ENTRY}")
+file(WRITE "${STAGED_ENTRY}" "${ENTRY}")

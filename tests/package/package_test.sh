@@ -60,7 +60,10 @@ check "the copyright file is the project's" cmp -s "$source_dir/packaging/copyri
 changelog_version=$(zcat "$unpacked/usr/share/doc/driftfang/changelog.gz" | sed -n '1s/^driftfang (\([^)]*\)).*/\1/p')
 check "the changelog's latest entry is the package's version ($changelog_version, $(field Version))" \
     [ -n "$changelog_version" -a "$changelog_version" = "$(field Version)" ]
-check "the desktop entry is valid" desktop-file-validate "$unpacked/usr/share/applications/driftfang.desktop"
+entry="$unpacked/usr/share/applications/driftfang.desktop"
+check "the desktop entry is valid" desktop-file-validate "$entry"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+check "the desktop entry starts the packaged launcher ($exec_line)" [ "$exec_line" = /usr/games/driftfang ]
 
 # The unpacked launcher must reach the game and its data: with no display the game itself stops
 # at once with its one line, and neither the launcher nor the game complains about folders.
@@ -91,7 +94,7 @@ owner_of() {  # path
 linked_packages() {
     local lib path
     for lib in $(objdump -p "$unpacked/usr/libexec/driftfang/driftfang" | awk '$1 == "NEEDED" { print $2 }'); do
-        path=$(ldd "$unpacked/usr/libexec/driftfang/driftfang" | awk -v l="$lib" '$1 == l { print $3 }')
+        path=$(ldd "$unpacked/usr/libexec/driftfang/driftfang" | awk -v l="$lib" '$1 == l { print $3 } $1 ~ "/" l "$" { print $1 }')
         [ -n "$path" ] || { echo "unresolved:$lib"; continue; }
         owner_of "$path" || echo "unowned:$lib"
     done | sort -u
