@@ -176,6 +176,7 @@ void InitWindow(int width, int height, const char* title)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    sdl::ignoreBrokenPipes();
     startVideo();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
     sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -189,6 +190,8 @@ void InitWindow(int width, int height, const char* title)
     exitKey = KEY_ESCAPE;
     closeRequested = false;
     backend::seedRandomUnlessSeeded();
+    sdl::exitOnLostDisplay();  // after SDL's set-up, which may install an IO error handler of its own
+    sdl::startFrameReport();
 }
 
 void CloseWindow()
@@ -253,6 +256,7 @@ void EndDrawing()
 {
     if (sdl::renderer == nullptr) return;
     SDL_RenderPresent(sdl::renderer);
+    sdl::countFrame();
     waitForFrameDeadline();
     pollEvents();
 }
