@@ -44,8 +44,9 @@ void seedFromEnvironment()
     const unsigned long long seed = std::strtoull(text, &end, 10);
     const bool whole = text[0] >= '0' && text[0] <= '9' && *end == '\0' && errno == 0;
     if (!whole || seed > 0xFFFFFFFFull) {
-        std::fprintf(stderr, "driftfang: %s=\"%s\" is not a whole number from 0 to 4294967295; "
-                             "the random stream is seeded from the clock\n",
+        std::fprintf(stderr,
+                     "driftfang: %s=\"%s\" is not a whole number from 0 to 4294967295; "
+                     "the random stream is seeded from the clock\n",
                      SEED_VARIABLE, text);
         return;
     }
@@ -59,13 +60,15 @@ bool warnIfAssetFoldersMissing()
     const std::string here = std::filesystem::current_path(error).string();
     const std::string binaryFolder = binaryFolderWithAssets();
     if (!binaryFolder.empty()) {
-        std::fprintf(stderr, "driftfang: no gfx/ or sfx/ folder in %s (the working directory), so there is nothing "
-                             "to draw or play; start the game where they are: cd \"%s\" && ./driftfang\n",
+        std::fprintf(stderr,
+                     "driftfang: no gfx/ or sfx/ folder in %s (the working directory), so there is nothing "
+                     "to draw or play; start the game where they are: cd \"%s\" && ./driftfang\n",
                      here.c_str(), binaryFolder.c_str());
     } else {
-        std::fprintf(stderr, "driftfang: no gfx/ or sfx/ folder in %s (the working directory), so there is nothing "
-                             "to draw or play; start the game with the installed launcher \"driftfang\", or from "
-                             "the build folder: cd build && ./driftfang\n",
+        std::fprintf(stderr,
+                     "driftfang: no gfx/ or sfx/ folder in %s (the working directory), so there is nothing "
+                     "to draw or play; start the game with the installed launcher \"driftfang\", or from "
+                     "the build folder: cd build && ./driftfang\n",
                      here.c_str());
     }
     return true;

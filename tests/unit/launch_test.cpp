@@ -91,9 +91,8 @@ struct SeedCase {
 TEST(SeedFromEnvironment, AWholeNumberSeedsTheStreamAnythingElseIsReported)
 {
     const SeedCase cases[] = {
-        {"415", true},          {"0", true},    {"4294967295", true}, {"4294967296", false},
-        {"-1", false},          {"12abc", false}, {"", false},        {" 7", false},
-        {"99999999999999999999", false},
+        {"415", true},    {"0", true}, {"4294967295", true}, {"4294967296", false},           {"-1", false},
+        {"12abc", false}, {"", false}, {" 7", false},        {"99999999999999999999", false},
     };
     for (const SeedCase& c : cases) {
         SCOPED_TRACE(std::string("DRIFTFANG_SEED=\"") + c.value + "\"");

@@ -242,8 +242,8 @@ void SetWindowIcon(Image image)
         backend::warn("SetWindowIcon: the icon must be RGBA8, not pixel format %d", image.format);
         return;
     }
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.data, image.width, image.height, 32,
-                                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.data, image.width, image.height, 32, image.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
     if (icon == nullptr) {
         backend::warn("SetWindowIcon: %s", SDL_GetError());
         return;
