@@ -1,13 +1,14 @@
-# The README's commands wrap CMake and CTest.
+# The README's commands wrap CMake, CTest and CPack.
 BUILD ?= build
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 PORT ?= 8415
 # emscripten's tools run on Node.js and need Debian's node modules (acorn) from here.
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test deps configure build clean web serve-web bench-web replay-refresh
+.PHONY: run test deps configure build game install package capture clean web serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
@@ -15,14 +16,33 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
 
+# Everything: the game, the tests under the sanitizers, the benchmarks.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what playing needs: the game and its pictures and sounds.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target driftfang
+
+run: game
 	cd $(BUILD) && ./driftfang
 
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The game, its data, launcher, menu entry and icons under PREFIX (DESTDIR is honoured).
+install: game
+	cmake --build $(BUILD) -j $(JOBS) --target desktop_files
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package, build/driftfang_VERSION_ARCH.deb.
+package: game
+	cmake --build $(BUILD) -j $(JOBS) --target desktop_files
+	cd $(BUILD) && cpack -G DEB
+
+# docs/capture.png: ten seconds of a scripted game, recorded under Xvfb.
+capture: game
+	cmake --build $(BUILD) --target capture
 
 # The browser build: a folder of static files, $(WEB_BUILD)/web, with the assets the native
 # build's assetgen draws.

@@ -234,6 +234,24 @@ void HideCursor()
     if (sdl::window != nullptr) SDL_ShowCursor(SDL_DISABLE);
 }
 
+// SDL copies the pixels into the window's icon, so the surface only lends them for the call.
+void SetWindowIcon(Image image)
+{
+    if (sdl::window == nullptr || image.data == nullptr || image.width <= 0 || image.height <= 0) return;
+    if (image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) {
+        backend::warn("SetWindowIcon: the icon must be RGBA8, not pixel format %d", image.format);
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.data, image.width, image.height, 32, image.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        backend::warn("SetWindowIcon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(sdl::window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void EndDrawing()
 {
     if (sdl::renderer == nullptr) return;

@@ -171,6 +171,9 @@ void SetTargetFPS(int) {}
 
 void HideCursor() { hideCanvasCursor(); }
 
+// A page has no window icon of its own to set: the browser shows the page's.
+void SetWindowIcon(Image) {}
+
 // The picture is shown when control goes back to the browser; keys arrive while it has it.
 void EndDrawing()
 {
