@@ -226,6 +226,8 @@ def run(page, j, url):
     strays = [text for text in logged if not SPAWN_LINE.match(text)]
     check(f"console: the game's output is nothing but \"Enemy spawn at X, Z\" lines ({len(logged)} lines)",
           not strays, "\n".join(strays[:5]))
+    warnings = [text for kind, text in page.console if kind in ("warning", "error")]
+    check("console: no warning: every picture and sound of the package loaded", not warnings, "\n".join(warnings[:5]))
 
     # The game ends at its next frame: there are no frames to count after that.
     page.key_down("Escape")
