@@ -157,8 +157,33 @@ def check_fullscreen(page):
     check("page: out of fullscreen again", page.evaluate("document.fullscreenElement === null"))
 
 
-def run(page, j, url):
+def open_on_a_slow_network(page, url):
+    """Opens the page with the download held to 400 kB/s, so the loading bar has time to show, and
+    returns the bar's values seen until the title took its place."""
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions", offline=False, latency=20, downloadThroughput=400000,
+              uploadThroughput=400000)
     page.open(url)
+    seen = []
+    deadline = time.monotonic() + browser.STALL_SECONDS
+    while time.monotonic() < deadline:
+        state = page.evaluate("(p => p ? [p.value, document.getElementById('loading').hidden] : null)"
+                              "(document.getElementById('progress'))")
+        if state:
+            seen.append(state[0])
+            if state[1]:
+                break
+        time.sleep(0.05)
+    page.call("Network.emulateNetworkConditions", offline=False, latency=0, downloadThroughput=-1,
+              uploadThroughput=-1)
+    return seen
+
+
+def run(page, j, url):
+    seen = open_on_a_slow_network(page, url)
+    partly = [v for v in seen if 0 < v < 1]
+    check(f"page: the loading bar fills as the data comes in ({len(partly)} readings between empty and full,"
+          f" last {seen[-1] if seen else None})", len(partly) >= 3 and seen[-1] == 1)
     page.wait_frames(2, since=0)
     check(f"page: its title is the window title \"{TITLE}\"", page.evaluate("document.title") == TITLE)
     must("title: orange bars along the top and bottom edges", j.wait_screen("title", 120, "bars"), j.said)
