@@ -1,11 +1,13 @@
 """The page with bad packaged data: gfx/tex_candy.png missing and sfx/004.wav (the light shot)
 replaced by bytes that are no sound. Each costs one warning line on the console, and the game
 still plays: title, instructions, play, the light shot fired again and again, sailing. Then the
-game in a browser that gives the page no audio at all: one warning, silence, and it plays on.
+game in a browser that gives the page no audio at all: one warning, silence, and it plays on; and
+in one that gives it no WebGL: one warning, and the page says the game could not go on.
   bad_assets_test.py <web-test/bad-assets folder> <gfx folder> <output folder>
 """
 import os
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
@@ -51,6 +53,24 @@ def without_audio(out_dir, url, gfx):
         page.close()
 
 
+def without_webgl(out_dir, url):
+    page = browser.Browser(out_dir)
+    try:
+        page.call("Page.addScriptToEvaluateOnNewDocument",
+                  source="HTMLCanvasElement.prototype.getContext = function () { return null; };")
+        page.open(url)
+        deadline = time.monotonic() + 20
+        while not page.ended() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        said = [text for kind, text in page.console if kind == "warning" and "cannot open window" in text]
+        check("no WebGL: one warning line says the window cannot open", len(said) == 1, "\n".join(said))
+        shown = page.evaluate("document.getElementById('ended-text').textContent")
+        check(f"no WebGL: the page says the game could not go on, with its status ({shown})",
+              page.ended() and shown == "The game could not go on (status 1).")
+    finally:
+        page.close()
+
+
 def main(web_dir, gfx, out_dir):
     os.makedirs(out_dir, exist_ok=True)
     if not check("the bad-assets page is built", os.path.exists(os.path.join(web_dir, "driftfang.data"))):
@@ -79,6 +99,7 @@ def main(web_dir, gfx, out_dir):
             f.writelines(f"{kind}: {text}\n" for kind, text in page.console)
         page.close()
     without_audio(out_dir, served.url, gfx)
+    without_webgl(out_dir, served.url)
     served.close()
     finish(out_dir)
 
