@@ -2,7 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build clean
+FUZZ_SECONDS ?= 300
+
+.PHONY: run test fuzz deps configure build clean
 
 deps:
 	scripts/deps
@@ -18,6 +20,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
+# hour), the three side by side; an input that fails is left in $(BUILD)/fuzz-runs/<target>.
+fuzz: build
+	cd $(BUILD) && FUZZ_RUN_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -V -L fuzz -j 3
 
 clean:
 	rm -rf $(BUILD)

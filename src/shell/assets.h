@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 
 constexpr int SHIP_TEXTURE_COUNT = 8;
+constexpr const char* SHIP_FILE = "gfx/tex_ship.png";  // the hull, and the eight ship pictures' start
 
 // Sounds are referred to by their file number.
 enum SoundId {
