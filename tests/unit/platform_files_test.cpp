@@ -440,6 +440,20 @@ TEST_F(FilesTest, EveryPngKindDecodesToTheColoursItMeans)
     }
 }
 
+// A file name, or a library's text, with line breaks in it still gives exactly one line.
+TEST_F(FilesTest, WarningWithLineBreaksStaysOnOneLine)
+{
+    const std::string broken = dir + "/two\nlines\r.png";
+    testing::internal::CaptureStderr();
+    LoadTexture(broken.c_str());
+    TraceLog(LOG_WARNING, "a library said:\n  first\n  second");
+    TraceLog(LOG_INFO, "not a warning: never printed");
+    const std::string captured = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(2, std::count(captured.begin(), captured.end(), '\n')) << captured;
+    EXPECT_NE(std::string::npos, captured.find("/two lines .png: cannot open it")) << captured;
+    EXPECT_NE(std::string::npos, captured.find("driftfang: a library said:   first   second\n")) << captured;
+}
+
 TEST_F(FilesTest, OnePixelPictureLoadsButMakesNoFont)
 {
     Image dot = GenImageColor(1, 1, Color{9, 8, 7, 255});
