@@ -113,6 +113,8 @@ const char* chunkDamage(const unsigned char* bytes, std::size_t size)
         const unsigned char* type = bytes + at + 4;
         if (first && (std::memcmp(type, "IHDR", 4) != 0 || length != IHDR_LENGTH)) return "the PNG header chunk is missing";
         if (crc32(type, 4 + std::size_t(length)) != bigEndian32(type + 4 + length)) return "a PNG chunk is damaged";
+        // No encoder writes one, and stb_image would copy it to a buffer it has not made yet.
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return "a PNG data chunk is empty";
         if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
         at += 12 + std::size_t(length);
         first = false;

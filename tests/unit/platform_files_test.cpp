@@ -287,6 +287,8 @@ TEST_F(FilesTest, PicturesThatAreNotSmallPngsAreRefusedBeforeDecoding)
          "the PNG header claims 100000 x 100000 pixels, more than the 4096 a side allowed"},
         {"one too wide", writeBytes("wide.png", pngbytes::file(4097, 1, 2, 8, rgbRow)), "4097 x 1 pixels"},
         {"no size", writeBytes("zero.png", pngbytes::file(0, 1, 2, 8, rgbRow)), "the PNG header gives no size"},
+        {"an empty data chunk", writeBytes("nodata.png", pngbytes::file(1, 1, 2, 8, rgbRow, pngbytes::chunk("IDAT", {}))),
+         "a PNG data chunk is empty"},
         {"largest, data missing", writeBytes("short.png", pngbytes::file(4096, 4096, 2, 8, rgbRow)),
          "the PNG decoder refused it"},
     };
