@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 
 FUZZ_SECONDS ?= 300
 
-.PHONY: run test fuzz deps configure build clean
+.PHONY: run test fuzz deps configure build clean replay-refresh
 
 deps:
 	scripts/deps
@@ -28,3 +28,7 @@ fuzz: build
 
 clean:
 	rm -rf $(BUILD)
+
+# After a deliberate change of the rules: store every recorded game's state hashes anew.
+replay-refresh: build
+	cd $(BUILD) && for f in $(CURDIR)/tests/replay/recordings/*.replay; do ./replay refresh "$$f" || exit 1; done

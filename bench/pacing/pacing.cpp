@@ -5,8 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
@@ -33,7 +34,7 @@ void scriptedStep(int frame)
 
 int main()
 {
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();

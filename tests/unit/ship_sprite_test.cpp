@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "draw_fixture.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "world/entity.h"
 #include "world/ships.h"
 
