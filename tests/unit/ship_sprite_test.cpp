@@ -425,11 +425,9 @@ TEST_F(ShipSprite, BlitCutsAtTheImageEdges)
 // texture keeps its own pixels, and one warning names the file and both sizes, however many frames.
 TEST_F(ShipSprite, WrongSizedShipPictureIsLeftAsItIsWithOneWarning)
 {
-    const Texture2D kept = shipTextures[2];
     constexpr Color RED{230, 41, 55, 255};
-    Image small = GenImageColor(100, 50, RED);
-    shipTextures[2] = LoadTextureFromImage(small);
-    UnloadImage(small);
+    TextureSwaps swaps;
+    swaps.replace(shipTextures[2], makeTexture(100, 50, RED));
     const int ship = makeShip(1, 2);
 
     testing::internal::CaptureStderr();
@@ -441,8 +439,7 @@ TEST_F(ShipSprite, WrongSizedShipPictureIsLeftAsItIsWithOneWarning)
     EXPECT_NE(std::string::npos, warning.find("100 x 50, not 256 x 128")) << warning;
     const Color pixel = headless::texturePixels(shipTextures[2].id)[99];
     EXPECT_TRUE(pixel.r == RED.r && pixel.g == RED.g && pixel.b == RED.b && pixel.a == RED.a);
-    UnloadTexture(shipTextures[2]);
-    shipTextures[2] = kept;
+    swaps.restoreAll();
 }
 
 }  // namespace
