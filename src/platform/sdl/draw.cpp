@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -17,10 +18,14 @@ constexpr int MAX_REPEATS = 64;     // per axis: more repeats than this in one d
 constexpr int BATCH_QUADS = 256;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
+// A small picture is held repeated (backend::repeatPicture): width and height are the texture's,
+// the repeat period of every draw; imageWidth and imageHeight the picture's, as the game sees it.
 struct TextureSlot {
     SDL_Texture* texture;  // nullptr: slot free
     int width;
     int height;
+    int imageWidth;
+    int imageHeight;
 };
 
 // screen = linear * point + (tx, ty)
@@ -178,6 +183,29 @@ void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
     flushBatch(nullptr);
 }
 
+// The picture as a static RGBA8 texture of width x height, repeated to that size first when it is
+// smaller (a small picture, see backend::repeatedSide); nullptr when SDL or the memory fails.
+SDL_Texture* uploadPicture(const void* pixels, int imageWidth, int imageHeight, int width, int height)
+{
+    Color* repeated = nullptr;
+    if (width != imageWidth || height != imageHeight) {
+        repeated = backend::repeatPicture(static_cast<const Color*>(pixels), imageWidth, imageHeight);
+        if (repeated == nullptr) {
+            SDL_SetError("out of memory");
+            return nullptr;
+        }
+        pixels = repeated;
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    std::free(repeated);
+    return texture;
+}
+
 }  // namespace
 
 namespace sdl {
@@ -214,19 +242,17 @@ Texture2D LoadTextureFromImage(Image image)
         UnloadImageColors(converted);
         return result;
     }
-    SDL_Texture* texture = SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4) != 0) {
-        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", image.width, image.height,
-                      SDL_GetError());
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        UnloadImageColors(converted);
+    const int width = backend::repeatedSide(image.width);
+    const int height = backend::repeatedSide(image.height);
+    SDL_Texture* texture = uploadPicture(pixels, image.width, image.height, width, height);
+    UnloadImageColors(converted);
+    if (texture == nullptr) {
+        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", width, height, SDL_GetError());
         return result;
     }
-    UnloadImageColors(converted);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    textures[slot] = TextureSlot{texture, image.width, image.height};
+    textures[slot] = TextureSlot{texture, width, height, image.width, image.height};
     return Texture2D{unsigned(slot + 1), image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
 }
 
@@ -242,7 +268,13 @@ void UpdateTexture(Texture2D texture, const void* pixels)
 {
     const TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
-    SDL_UpdateTexture(slot->texture, nullptr, pixels, slot->width * 4);
+    // Into every copy of a repeated picture, straight from the caller's pixels.
+    for (int y = 0; y < slot->height; y += slot->imageHeight) {
+        for (int x = 0; x < slot->width; x += slot->imageWidth) {
+            const SDL_Rect copy{x, y, slot->imageWidth, slot->imageHeight};
+            SDL_UpdateTexture(slot->texture, &copy, pixels, slot->imageWidth * 4);
+        }
+    }
 }
 
 void BeginDrawing() { camera = IDENTITY; }
