@@ -4,11 +4,12 @@ WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 8415
+FUZZ_SECONDS ?= 300
 # emscripten's tools run on Node.js and need Debian's node modules (acorn) from here.
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test deps configure build game install package capture clean web serve-web bench-web replay-refresh
+.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
@@ -29,6 +30,11 @@ run: game
 
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
+# hour), the three side by side; an input that fails is left in $(BUILD)/fuzz-runs/<target>.
+fuzz: build
+	cd $(BUILD) && FUZZ_RUN_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -V -L fuzz -j 3
 
 # The game, its data, launcher, menu entry and icons under PREFIX (DESTDIR is honoured).
 install: game
