@@ -10,6 +10,7 @@
 
 #include "platform/backend.h"
 #include "platform/placement.h"
+#include "platform/platform.h"
 #include "platform/web/web_backend.h"
 
 namespace {

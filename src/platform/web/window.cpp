@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/platform.h"
 #include "platform/web/frame_clock.h"
 #include "platform/web/web_backend.h"
 
