@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstddef>
 
 #include "platform/backend.h"
 #include "platform/placement.h"
