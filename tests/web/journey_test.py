@@ -185,6 +185,7 @@ def run(page, j, url):
     check(f"page: the loading bar fills as the data comes in ({len(partly)} readings between empty and full,"
           f" last {seen[-1] if seen else None})", len(partly) >= 3 and seen[-1] == 1)
     page.wait_frames(2, since=0)
+    started = (page.frames(), time.monotonic())
     check(f"page: its title is the window title \"{TITLE}\"", page.evaluate("document.title") == TITLE)
     must("title: orange bars along the top and bottom edges", j.wait_screen("title", 120, "bars"), j.said)
     check("page: the loading bar is gone once the title shows", page.evaluate("document.getElementById('loading').hidden"))
@@ -254,6 +255,8 @@ def run(page, j, url):
     warnings = [text for kind, text in page.console if kind in ("warning", "error")]
     check("console: no warning: every picture and sound of the package loaded", not warnings, "\n".join(warnings[:5]))
 
+    frames, seconds = page.frames() - started[0], time.monotonic() - started[1]
+    note(f"{frames} frames in {seconds:.1f} s: {frames / seconds:.1f} a second (a figure, not a check)")
     # The game ends at its next frame: there are no frames to count after that.
     page.key_down("Escape")
     deadline = time.monotonic() + 20
