@@ -1,15 +1,15 @@
-// What a frame costs on the headless backend: typical play, a full pool, composing ships, and the
-// heap allocations a frame makes once warmed up.
+// What a frame costs on the headless backend: typical play, a full pool in play and on the title,
+// composing ships, and the heap allocations a frame makes once warmed up.
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
 #include "platform/headless/headless.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
+#include "scenes.h"
 #include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
-#include "world/ships.h"
 
 namespace {
 
@@ -65,33 +65,35 @@ void BM_TypicalPlayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TypicalPlayFrame)->Unit(benchmark::kMicrosecond);
 
-// Eight ships and every other slot a live, drawn object that stays put.
-void fillPool()
-{
-    restartFlow();
-    for (int i = 0; i < 7; ++i) spawnShip(350.0f + 80.0f * i, 0.0f, 40.0f + 50.0f * i);
-    for (int i = 0; i < MAX_ENTITIES; ++i) {
-        if (entities[i].inUse) continue;
-        const int slot = allocEntity(300 + (i * 37) % 600, i % 40, (i * 13) % 400, 0, 0.0f, 0.0f, 0.0f);
-        entities[slot].state = STATE_INERT;
-        entities[slot].texture = dustTexture;
-        entities[slot].frameWidth = 32;
-        entities[slot].frameHeight = 64;
-    }
-}
-
-void BM_FullPoolFrame(benchmark::State& state)
+// The full pool on the title screen: the world moves and is drawn, the play steps are skipped.
+void BM_FullPoolTitleFrame(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) runFrame();
     state.counters["live_entities"] = liveEntities();
 }
-BENCHMARK(BM_FullPoolFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPoolTitleFrame)->Unit(benchmark::kMicrosecond);
+
+// The full pool in play: the player sails and fires, the enemies steer and shoot, and every step
+// of play runs over 1024 live slots.
+void BM_FullPoolPlayFrame(benchmark::State& state)
+{
+    openGame();
+    enterPlay();
+    long frame = 0;
+    while (frame < 300) playFrame(frame++);
+    fillPool();
+    for (auto _ : state) playFrame(frame++);
+    state.counters["live_entities"] = liveEntities();
+}
+BENCHMARK(BM_FullPoolPlayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeEightShips(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) {
         BeginDrawing();
@@ -105,6 +107,7 @@ BENCHMARK(BM_ComposeEightShips)->Unit(benchmark::kMicrosecond);
 void BM_SortDrawList(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) {
         buildDrawList();
@@ -127,6 +130,7 @@ void BM_HeapAllocationsPerFrame(benchmark::State& state)
         allocCounter::start();
         while (frame < 900) playFrame(frame++);
         playAllocations = allocCounter::stop();
+        restartFlow();
         fillPool();
         runFrame();
         allocCounter::start();
