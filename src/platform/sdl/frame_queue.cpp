@@ -22,6 +22,9 @@ constexpr int MAX_BATCH_QUADS = 1024;
 constexpr int MAX_ROWS = 4096;          // rows of the window whose coverage is tracked
 constexpr float EDGE_EPSILON = 0.01f;   // pixels: rasterisation may round an edge this much either way
 constexpr float TEXEL_EPSILON = 0.01f;  // texels: sampling may round a coordinate this much
+// A batch's clip spans the rows its quads keep. A quad joins its neighbours' batch (same texture)
+// unless widening the clip for it would draw more than this many pixels that change nothing.
+constexpr long long MAX_JOIN_WASTE = 4096;
 constexpr int FULL_TOP = INT_MIN;
 constexpr int FULL_BOTTOM = INT_MAX;
 
@@ -190,13 +193,8 @@ void decideRows(QueuedQuad& q)
         if (keepTop == bottom) keepTop = row;
         keepBottom = row + 1;
     }
-    if (keepTop >= keepBottom) {
-        q.keepTop = 0;
-        q.keepBottom = 0;
-    } else if (keepTop > top || keepBottom < bottom) {
-        q.keepTop = keepTop;
-        q.keepBottom = keepBottom;
-    }
+    q.keepTop = keepTop < keepBottom ? keepTop : 0;
+    q.keepBottom = keepTop < keepBottom ? keepBottom : 0;
     const int coverLeft = firstCertain(b.left, outputWidth);
     const int coverRight = endCertain(b.right, outputWidth);
     const int coverBottom = endCertain(b.bottom, outputHeight);
@@ -252,20 +250,57 @@ void flushBatch()
     batchQuads = 0;
 }
 
-// A quad drawn whole needs no clip and joins any batch of its texture whose clip spares its rows.
+int batchWidth = 0;  // the widest quad in the batch, in pixels
+int touchTop = 0;    // the rows the batch's quads reach, clipped or not
+int touchBottom = 0;
+
+int overlap(int top, int bottom, int clipTop, int clipBottom)
+{
+    const int from = top > clipTop ? top : clipTop;
+    const int to = bottom < clipBottom ? bottom : clipBottom;
+    return to > from ? to - from : 0;
+}
+
+// Pixels drawn in vain if the quad joins: its own rows inside the widened clip that it need not
+// draw, and, at most, what the widening opens up of the rows the quads already in reach.
+long long joinWaste(const QueuedQuad& q, int top, int bottom, int width)
+{
+    const bool whole = q.keepTop == FULL_TOP;
+    if (batchTop == FULL_TOP) return whole ? 0 : (long long)(bottom - top - (q.keepBottom - q.keepTop)) * width;
+    if (whole) return (long long)(outputHeight - (batchBottom - batchTop)) * batchWidth;
+    const int clipTop = q.keepTop < batchTop ? q.keepTop : batchTop;
+    const int clipBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
+    const long long own = (long long)(overlap(top, bottom, clipTop, clipBottom) - (q.keepBottom - q.keepTop)) * width;
+    const int opened = overlap(clipTop, batchTop, touchTop, touchBottom) +
+                       overlap(batchBottom, clipBottom, touchTop, touchBottom);
+    return own + (long long)opened * batchWidth;
+}
+
 void addToBatch(const QueuedQuad& q)
 {
     const Bounds b = boundsOf(q.corners);
-    const bool whole = q.keepTop == FULL_TOP;
-    const int top = whole ? firstTouched(b.top, outputHeight) : q.keepTop;
-    const int bottom = whole ? endTouched(b.bottom, outputHeight) : q.keepBottom;
-    const bool fits = batchTop == FULL_TOP || (top >= batchTop && bottom <= batchBottom);
-    if (batchQuads == MAX_BATCH_QUADS || batchTexture != q.texture || !fits) {
+    const int top = firstTouched(b.top, outputHeight);
+    const int bottom = endTouched(b.bottom, outputHeight);
+    const int width = endTouched(b.right, outputWidth) - firstTouched(b.left, outputWidth);
+    if (batchQuads == 0 || batchQuads == MAX_BATCH_QUADS || batchTexture != q.texture ||
+        joinWaste(q, top, bottom, width) > MAX_JOIN_WASTE) {
         flushBatch();
         batchTexture = q.texture;
         batchTop = q.keepTop;
         batchBottom = q.keepBottom;
+        batchWidth = 0;
+        touchTop = top;
+        touchBottom = bottom;
+    } else if (q.keepTop == FULL_TOP) {
+        batchTop = FULL_TOP;
+        batchBottom = FULL_BOTTOM;
+    } else if (batchTop != FULL_TOP) {
+        batchTop = q.keepTop < batchTop ? q.keepTop : batchTop;
+        batchBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
     }
+    batchWidth = width > batchWidth ? width : batchWidth;
+    touchTop = top < touchTop ? top : touchTop;
+    touchBottom = bottom > touchBottom ? bottom : touchBottom;
     for (int i = 0; i < 4; ++i) batchVertices[batchQuads * 4 + i] = q.corners[i];
     ++batchQuads;
 }
