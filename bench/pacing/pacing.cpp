@@ -12,6 +12,7 @@
 #include "../scenes.h"
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
@@ -65,6 +66,19 @@ Scene sceneNamed(const char* name)
     return SCENE_PLAY;
 }
 
+const char* modeName(PacingMode mode)
+{
+    switch (mode) {
+    case PACING_VSYNC:
+        return "vsync";
+    case PACING_VSYNC_AND_TIMER:
+        return "vsync and timer";
+    case PACING_TIMER:
+        break;
+    }
+    return "timer";
+}
+
 void report(const char* name)
 {
     int over20 = 0;
@@ -81,8 +95,9 @@ void report(const char* name)
                  100.0 * within2 / FRAMES, TARGET_MS);
     std::fprintf(stderr,
                  "pacing %s: per frame (medians): main thread CPU %.3f ms, process CPU %.3f ms, "
-                 "pacing spin %.3f ms, textured pixels %.0f, batches %.0f\n",
-                 name, median(threadCpu), median(processCpu), median(spins), median(pixels), median(batches));
+                 "pacing spin %.3f ms, textured pixels %.0f, batches %.0f; paced by %s\n",
+                 name, median(threadCpu), median(processCpu), median(spins), median(pixels), median(batches),
+                 modeName(sdl::currentPacingMode()));
 }
 
 }  // namespace
