@@ -22,8 +22,9 @@ for run in batched plain; do
     LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null timeout 120 ./frame_identity "$run" "$out" \
         >"$out/$run.stdout" 2>"$out/$run.stderr"
     status=$?
-    [ "$status" -eq 0 ] || { echo "FAIL  the $run run exited with $status"; cat "$out/$run.stderr"; exit 1; }
+    [ "$status" -eq 0 ] || { echo "FAIL  the $run run exited with $status"; cat "$out/$run.stdout" "$out/$run.stderr"; exit 1; }
 done
+grep '^play scene' "$out/batched.stdout"
 ./frame_identity compare "$out"
 status=$?
 rm -f "$out"/*.rgba

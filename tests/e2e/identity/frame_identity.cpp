@@ -14,11 +14,7 @@
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "render/world_draw.h"
 #include "shell/assets.h"
-#include "shell/flow.h"
-#include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 
 namespace {
@@ -42,8 +38,7 @@ void keepScene(const char* scene)
 {
     sdl::setDrawShortcuts(std::strcmp(run, "batched") == 0);
     sdl::captureNextFrame(frame);
-    if (playerIndex >= 0) entities[playerIndex].crew = 100;
-    runFrame();
+    stepScene(1);
     const FrameStats stats = frameStats::lastFrame();
     FILE* pixels = std::fopen(pathOf(scene, run, ".rgba").c_str(), "wb");
     FILE* figures = std::fopen(pathOf(scene, run, ".stats").c_str(), "w");
@@ -99,37 +94,28 @@ bool compareScene(const char* scene)
     return same && cheaper;
 }
 
-void steps(int frames)
+int liveWithTexture(const Texture2D& texture)
 {
-    for (int i = 0; i < frames; ++i) {
-        if (playerIndex >= 0) entities[playerIndex].crew = 100;
-        runFrame();
-    }
+    int count = 0;
+    for (const Entity& e : entities) count += e.inUse && texture.id != 0 && e.texture.id == texture.id;
+    return count;
 }
 
-int firstEnemy()
+// The play scene has to show what it is meant to: a check on the scene, not on the drawing.
+void expectPlayContents()
 {
-    for (int i = 0; i < MAX_ENTITIES; ++i) {
-        if (i != playerIndex && entities[i].inUse && entities[i].shipSprite >= 0) return i;
+    int ships = 0;
+    int sinking = 0;
+    for (const Entity& e : entities) {
+        ships += e.inUse && e.shipSprite >= 0;
+        sinking += e.inUse && e.shipSprite >= 0 && e.sinkProgress > 0.0f;
     }
-    return -1;
-}
-
-// Sails in play until enemies are out, fires both cannons now and then, and sinks one enemy part
-// way, so that ships, shots, smoke and a sinking wreck are all on screen.
-void playScene()
-{
-    screenState = SCREEN_PLAYING;
-    instructionsShown = 1;
-    for (int frame = 0; frame < 240; ++frame) {
-        if (frame % 30 == 0 && hasPlayerShip()) fireCannon(playerIndex, frame % 60 == 0, false);
-        steps(1);
-    }
-    const int enemy = firstEnemy();
-    if (enemy >= 0) sinkShip(enemy);
-    for (int frame = 0; frame < 40; ++frame) {
-        if (frame % 20 == 0 && hasPlayerShip()) fireCannon(playerIndex, true, true);
-        steps(1);
+    const int shots = liveWithTexture(pumpkinTexture) + liveWithTexture(pumpkinAltTexture);
+    const int smoke = liveWithTexture(smokeTexture);
+    std::printf("play scene: %d ships (%d sinking), %d shots, %d smoke puffs\n", ships, sinking, shots, smoke);
+    if (ships < 2 || sinking < 1 || shots < 1 || smoke < 1) {
+        std::printf("FAIL  the play scene lacks ships, a sinking ship, shots or smoke\n");
+        std::exit(1);
     }
 }
 
@@ -145,23 +131,16 @@ void drawAll()
     SetRandomSeed(415);
     InitWindow(WIDTH, HEIGHT, "QX-415 - Driftfang");
     loadAssets();
-    restartFlow();
-    steps(90);
+    toTitleScene();
     keepScene("title");
-    screenState = SCREEN_INSTRUCTIONS;
-    steps(20);
+    toInstructionsScene();
     keepScene("instructions");
-    playScene();
+    toPlayScene();
     keepScene("play");
-    gameOverFlag = 1;
-    screenState = SCREEN_GAME_OVER;
-    steps(20);
+    expectPlayContents();
+    toGameOverScene();
     keepScene("game_over");
-    restartFlow();
-    screenState = SCREEN_PLAYING;
-    steps(60);
-    fillPool();
-    steps(5);
+    toFullPoolScene();
     keepScene("full_pool");
     unloadAssets();
     CloseWindow();
