@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps configure build clean
+.PHONY: run test deps configure build clean replay-refresh
 
 deps:
 	scripts/deps
@@ -21,3 +21,7 @@ test: build
 
 clean:
 	rm -rf $(BUILD)
+
+# After a deliberate change of the rules: store every recorded game's state hashes anew.
+replay-refresh: build
+	cd $(BUILD) && for f in $(CURDIR)/tests/replay/recordings/*.replay; do ./replay refresh "$$f" || exit 1; done

@@ -3,11 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include "alloc_counter.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/headless/headless.h"
+#include "render/draw_list.h"
 #include "render/ship_sprite.h"
-#include "render/world_draw.h"
 #include "scenes.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
@@ -18,7 +19,7 @@ void openGame()
     static bool open = false;
     if (open) return;
     open = true;
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetRandomSeed(415);
     loadAssets();

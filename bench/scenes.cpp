@@ -1,9 +1,9 @@
 #include "scenes.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "shell/flow.h"
 #include "sim/damage.h"
-#include "sim/player.h"
+#include "sim/cannon.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

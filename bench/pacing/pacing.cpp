@@ -10,10 +10,11 @@
 #include <cstring>
 
 #include "../scenes.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
@@ -106,7 +107,7 @@ int main(int argc, char** argv)
 {
     const char* name = argc > 1 ? argv[1] : "play";
     const Scene scene = sceneNamed(name);
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/png.h"
 
 namespace {
 
@@ -130,17 +131,18 @@ Font LoadFontFromImage(Image image, Color key, int firstChar)
 {
     Font font;
     const char* failure = fontFromImage(image, key, firstChar, font);
-    if (failure != nullptr) backend::warn("LoadFontFromImage: %s, the font is empty", failure);
+    if (failure != nullptr) backend::warn("LoadFontFromImage: %s; the font is empty", failure);
     return font;
 }
 
 Font LoadFont(const char* fileName)
 {
-    const Image image = LoadImage(fileName);
-    if (image.data == nullptr) return Font{};  // LoadImage has said why
+    constexpr const char* CONSEQUENCE = "no text will be drawn in this font";
+    const Image image = png::load(fileName, CONSEQUENCE);
+    if (image.data == nullptr) return Font{};  // png::load has said why
     Font font;
     const char* failure = fontFromImage(image, MAGENTA, 32, font);
-    if (failure != nullptr) backend::warn("LoadFont: \"%s\": %s, the font is empty", fileName, failure);
+    if (failure != nullptr) backend::warn("%s: not a font sheet (%s); %s", fileName, failure, CONSEQUENCE);
     UnloadImage(image);
     return font;
 }

@@ -1,9 +1,9 @@
 #include "render/hud.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
 #include "render/text_buffer.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
 #include "world/entity.h"
 
 namespace {

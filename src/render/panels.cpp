@@ -4,23 +4,22 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/clocks.h"
+#include "core/flow_state.h"
+#include "core/window.h"
 #include "render/scroll.h"
 #include "render/text_buffer.h"
 #include "render/tiling.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
-#include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 
 float sparkleSpin[4] = {0, 0, 0, 0};
 
 namespace {
 
-constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
 constexpr float TEXT_SPACING = 1.0f;
-constexpr float CENTRE_X = 600.0f;
 
 // The sparkles wobble against each other: each one's phase is added to the drift clock as it stands.
 constexpr float SPARKLE_PHASES[4] = {0.0f, 90.0f, 180.0f, 270.0f};
@@ -59,7 +58,7 @@ void drawText(const char* text, Vector2 position, int sizeInBase, Color colour)
 // Breathes between invisible and opaque once every 90 frames; the sine is taken in double.
 Color pulseColour()
 {
-    const double alpha = 0.5 + 0.5 * std::sin(clockPulse * DEG_TO_RAD);
+    const double alpha = 0.5 + 0.5 * std::sin(clockPulse * DEGREES_TO_RADIANS);
     return Fade(WHITE, static_cast<float>(alpha));
 }
 
@@ -77,7 +76,7 @@ double hitRate(int hits, int fired)
 
 void spinSparkle(int i)
 {
-    float v = sparkleSpin[i] + 2.0f + 60.0f * DEG_TO_RAD * sinf(clockDrift + SPARKLE_PHASES[i]);
+    float v = sparkleSpin[i] + 2.0f + 60.0f * DEGREES_TO_RADIANS * sinf(clockDrift + SPARKLE_PHASES[i]);
     if (v >= 360.0f) v = v - 360.0f;
     sparkleSpin[i] = v;
 }
@@ -115,7 +114,7 @@ void drawTitleArt()
 void drawPanelBackground()
 {
     const Rectangle source{static_cast<float>(panelScrollX), static_cast<float>(panelScrollY), 64.0f, 32.0f};
-    drawTiled(panelTexture, source, Rectangle{0.0f, 0.0f, 1200.0f, 600.0f}, 192, 96, Fade(WHITE, 0.9f));
+    drawTiled(panelTexture, source, Rectangle{0.0f, 0.0f, static_cast<float>(WINDOW_WIDTH), static_cast<float>(WINDOW_HEIGHT)}, 192, 96, Fade(WHITE, 0.9f));
 }
 
 void drawInstructionsPanel()
@@ -142,6 +141,6 @@ void drawGameOverPanel()
 void drawCentredText(const char* text, float y, float size, Color colour)
 {
     const Vector2 measured = MeasureTextEx(bubbleFont, text, size, TEXT_SPACING);
-    const int x = static_cast<int>(CENTRE_X - measured.x / 2.0f);
+    const int x = static_cast<int>(CENTRE_LINE_X - measured.x / 2.0f);
     DrawTextEx(bubbleFont, text, Vector2{static_cast<float>(x), y}, size, TEXT_SPACING, colour);
 }

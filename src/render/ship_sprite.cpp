@@ -11,9 +11,9 @@
 
 #include <cmath>
 
-#include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
+#include "core/assets.h"
+#include "core/clocks.h"
+#include "render/sprite_draw.h"
 #include "world/entity.h"
 
 Image shipCanvas{};
@@ -27,16 +27,10 @@ constexpr int CAPE_COLUMNS = 16;
 constexpr int CAPE_HEIGHT = 16;
 constexpr int CAPE_WAVE_PHASE_STEP = 16;  // degrees between neighbouring columns
 constexpr double CAPE_WAVE_AMPLITUDE = 4.0;
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
 
 constexpr int CAPTAIN_FRAME_SIZE = 16;
 constexpr int OAR_FRAME_SIZE = 32;
 constexpr int OAR_LINKS_PAINTED = 4;
-
-bool validSlot(int slot)
-{
-    return slot >= 0 && slot < MAX_ENTITIES;
-}
 
 void clearCanvas()
 {
@@ -84,7 +78,7 @@ void paintOars(const Entity& ship, float sink)
 {
     for (int s = 0; s < OAR_LINKS_PAINTED; ++s) {
         const int slot = ship.oarIndex[s];
-        if (!validSlot(slot)) continue;
+        if (!isPoolSlot(slot)) continue;
         const Entity& oar = entities[slot];
         blitImageRect(oarImage, shipCanvas, OAR_FRAME_SIZE * ship.oarStroke, 0, static_cast<int>(oar.partOffsetX),
                       static_cast<int>(sink + oar.partOffsetY), OAR_FRAME_SIZE, OAR_FRAME_SIZE);
@@ -113,13 +107,13 @@ void blitImageRect(const Image& source, Image& target, int sourceX, int sourceY,
 void composeShipSprite(int index)
 {
     Entity& ship = entities[index];
-    if (ship.shipSprite < 0 || ship.shipSprite >= SHIP_TEXTURE_COUNT) return;
+    if (!isShipPicture(ship.shipSprite)) return;
     clearCanvas();
     const float sink = ship.sinkProgress;
     // Only a ship that still has its captain wears the cape; sinking takes both away.
     if (ship.captainIndex != -1) {
-        if (validSlot(ship.capeIndex)) paintCape(entities[ship.capeIndex], sink);
-        if (validSlot(ship.captainIndex)) paintCaptain(entities[ship.captainIndex], sink);
+        if (isPoolSlot(ship.capeIndex)) paintCape(entities[ship.capeIndex], sink);
+        if (isPoolSlot(ship.captainIndex)) paintCaptain(entities[ship.captainIndex], sink);
     }
     paintHull(ship, sink);
     paintOars(ship, sink);

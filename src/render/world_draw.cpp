@@ -3,19 +3,22 @@
 // cleared: the white sky rectangle covers all of it first.
 #include "render/world_draw.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
+#include "core/slot.h"
+#include "core/window.h"
+#include "render/draw_list.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "render/tiling.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
 
 Camera2D worldCamera{};
 
 namespace {
 
-constexpr float SCREEN_WIDTH = 1200.0f;
-constexpr float SCREEN_HEIGHT = 600.0f;
+constexpr float SCREEN_WIDTH = static_cast<float>(WINDOW_WIDTH);
+constexpr float SCREEN_HEIGHT = static_cast<float>(WINDOW_HEIGHT);
 
 constexpr int SKY_BANDS = 40;
 constexpr int SKY_BAND_HEIGHT = 4;
@@ -87,6 +90,12 @@ void drawBackdrop()
                   static_cast<int>(BACKDROP_WINDOW_HEIGHT * scale), WHITE);
         scale += BACKDROP_SCALE_STEP;
     }
+}
+
+void resetCamera()
+{
+    worldCamera.rotation = 0.0f;
+    worldCamera.zoom = 1.0f;
 }
 
 void drawFrame()

@@ -5,28 +5,19 @@
 // wait, and back to resetGame.
 #include "shell/flow.h"
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "platform/platform.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 #include "world/ships.h"
 
-ScreenState screenState = SCREEN_TITLE;
-int gameOverFlag = 0;
 int instructionsShown = 0;  // lasts for the process: only the first game shows the instructions
-int playerIndex = -1;
-float titleFade = 1.0f;
 float instructionsHold = 1.0f;
-
-bool hasPlayerShip()
-{
-    return playerIndex >= 0 && playerIndex < MAX_ENTITIES;
-}
 
 namespace {
 
@@ -47,11 +38,6 @@ bool zSeenDown = false;  // the press half of a press-and-release wait
 // 40th step. The hold reaches -1.8e-7 on its 25th.
 constexpr float TITLE_FADE_STEP = 0.025f;
 constexpr float INSTRUCTIONS_HOLD_STEP = 0.04f;
-
-constexpr float PLAYER_START_X = 700.0f;
-constexpr float PLAYER_START_Y = 0.0f;
-constexpr float PLAYER_START_Z = 400.0f;
-constexpr int PLAYER_CREW = 100;
 
 void playConfirmSound()
 {
@@ -159,28 +145,20 @@ void waitGameOverConfirm()
 
 }  // namespace
 
+// The new game, a line per owner of the state it resets. Only the last line draws a random number
+// (the player's ship's allocations); the desert scroll and instructionsShown carry on.
 void resetGame()
 {
-    shownScore = 0;
-    pendingScore = 0;
-    heavyShotsFired = 0;
-    lightShotsFired = 0;
-    heavyHits = 0;
-    lightHits = 0;
-    playerIndex = -1;
-    titleFade = 1.0f;
+    resetScore();
+    resetShotCounts();
+    resetHits();
+    resetFlowFlags();
     instructionsHold = 1.0f;
     resetClocks();
-    worldCamera.rotation = 0.0f;
-    worldCamera.zoom = 1.0f;
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-    gameOverFlag = 0;
+    resetCamera();
+    resetPool();
     resetPanelScroll();
-    screenState = SCREEN_TITLE;
-    // With the pool empty the player's ship always takes slots 1 to 8 and picture 0.
-    playerIndex = spawnShip(PLAYER_START_X, PLAYER_START_Y, PLAYER_START_Z);
-    entities[playerIndex].crew = PLAYER_CREW;
-    entities[playerIndex].tint = WHITE;
+    playerIndex = spawnPlayerShip();
 }
 
 void stepFlow()

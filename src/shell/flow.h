@@ -1,23 +1,12 @@
 // The screen flow (title, instructions, play, game over, and back) and the frame driver.
 #pragma once
 
-enum ScreenState {
-    SCREEN_TITLE = 0,
-    SCREEN_INSTRUCTIONS = 1,
-    SCREEN_PLAYING = 2,
-    SCREEN_GAME_OVER = 3,
-};
+#include "core/flow_state.h"
 
-// Lifetime: one game, except instructionsShown, which lasts for the process.
-extern ScreenState screenState;
-extern int gameOverFlag;
+// The flow's own state, beside the shared flags of core/flow_state.h. Lifetime: one game, except
+// instructionsShown, which lasts for the process.
 extern int instructionsShown;
-extern int playerIndex;
-extern float titleFade;
 extern float instructionsHold;
-
-// playerIndex names a slot of the pool (it is -1 before the first game is set up).
-bool hasPlayerShip();
 
 // One frame: close check, clocks, scroll counters, entity update, the play steps, drawing.
 void runFrame();

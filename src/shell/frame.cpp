@@ -1,10 +1,10 @@
 // The frame driver: the one place that fixes the order of a frame.
 #include <cstdlib>
 
+#include "core/clocks.h"
 #include "platform/platform.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "sim/behaviour.h"
 #include "sim/candy.h"

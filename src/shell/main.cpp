@@ -1,14 +1,15 @@
 #include <cstdlib>
 
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 
 // The flow never returns: the process ends through exit(0) in the frame driver when the window is
 // asked to close, and unloadAssets then releases everything.
 int main()
 {
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetTargetFPS(60);
     HideCursor();

@@ -6,12 +6,13 @@
 
 #include <cmath>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
-#include "sim/damage.h"
+#include "sim/cannon.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"
+#include "sim/pieces.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"
 

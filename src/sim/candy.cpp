@@ -3,10 +3,8 @@
 // shown score a few points per frame, faster the more is pending.
 #include "sim/candy.h"
 
-#include <cmath>
-
-#include "shell/assets.h"
-#include "shell/flow.h"
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "world/entity.h"
 
 int pendingScore = 0;
@@ -37,13 +35,16 @@ int scoreStepFor(int pending)
 
 bool withinPickupReach(const Entity& candy, const Entity& player)
 {
-    const int dx = static_cast<int>(candy.posX) - static_cast<int>(player.posX);
-    const int dz = static_cast<int>(candy.posZ) - static_cast<int>(player.posZ);
-    const int distance = static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
-    return distance < CANDY_PICKUP_RADIUS;
+    return truncatedDistance(candy.posX, candy.posZ, player.posX, player.posZ) < CANDY_PICKUP_RADIUS;
 }
 
 }  // namespace
+
+void resetScore()
+{
+    shownScore = 0;
+    pendingScore = 0;
+}
 
 void collectCandy()
 {

@@ -5,9 +5,11 @@
 // slot 0 in place.
 #include "sim/emitters.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
+#include "sim/cannon.h"
+#include "sim/random_span.h"
 #include "world/entity.h"
 
 namespace {
@@ -16,8 +18,7 @@ struct PuffStyle {
     const Texture2D* texture;
     int frameWidth;
     int frameHeight;
-    float scaleMaxBase;  // scaleMax = base + R(0, scaleMaxRange) / 100000
-    int scaleMaxRange;
+    RandomSpan scaleMax;
     float scaleGrow;
     float scaleShrink;
     float alpha;         // below 1 the puff also fades while it shrinks
@@ -26,12 +27,11 @@ struct PuffStyle {
 enum PuffKind { PUFF_WAKE, PUFF_SPLASH, PUFF_SINK_DUST, PUFF_SMOKE, PUFF_KIND_COUNT };
 
 constexpr PuffStyle PUFF_STYLES[PUFF_KIND_COUNT] = {
-    {&dustTexture, 32, 64, 0.35f, 40000, 0.05f, 0.02f, 1.0f},     // wake
-    {&dustTexture, 32, 64, 0.45f, 60000, 0.07f, 0.04f, 1.0f},     // splash
-    {&dustTexture, 32, 64, 0.45f, 60000, 0.07f, 0.04f, 1.0f},     // sinking dust
-    {&smokeTexture, 32, 32, 0.35f, 40000, 0.08f, 0.01f, 0.995f},  // cannon smoke
+    {&dustTexture, 32, 64, {0, 40000, 100000.0f, 0.35f}, 0.05f, 0.02f, 1.0f},     // wake
+    {&dustTexture, 32, 64, {0, 60000, 100000.0f, 0.45f}, 0.07f, 0.04f, 1.0f},     // splash
+    {&dustTexture, 32, 64, {0, 60000, 100000.0f, 0.45f}, 0.07f, 0.04f, 1.0f},     // sinking dust
+    {&smokeTexture, 32, 32, {0, 40000, 100000.0f, 0.35f}, 0.08f, 0.01f, 0.995f},  // cannon smoke
 };
-constexpr float SCALE_MAX_DIVISOR = 100000.0f;
 constexpr float BIRTH_SCALE = 0.25f;
 
 // z drift: puffs trail behind a ship that is moving in depth.
@@ -46,41 +46,24 @@ constexpr float WAKE_VEL_X = -1.95f;
 
 constexpr int SPLASH_PUFFS = 5;
 constexpr int SPLASH_HEIGHT = 2;
-constexpr int SPLASH_SPREAD_X = 10000;  // / 1000: up to 10 toward larger x
-constexpr float SPLASH_SPREAD_DIVISOR = 1000.0f;
+constexpr RandomSpan SPLASH_SPREAD_X{0, 10000, 1000.0f, 0.0f};  // up to 10 toward larger x
 constexpr float DUST_VEL_X = -1.0f;
 
 constexpr int SINK_DUST_HEIGHT = 1;
-constexpr int SINK_DUST_SPREAD_X = 55;
+constexpr RandomSpan SINK_DUST_SPREAD_X{0, 55, 1.0f, 0.0f};  // whole units
 constexpr float SINK_DUST_OFFSET_X = -20.0f;
 constexpr float SINK_DUST_OFFSET_Z = -15.0f;
-constexpr int SINK_DUST_SPREAD_Z = 10000;  // / 1000
-constexpr float SINK_DUST_SPREAD_Z_DIVISOR = 1000.0f;
-constexpr float SINK_DUST_SCALE_BASE = 0.65f;
-constexpr int SINK_DUST_SCALE_RANGE = 40000;  // / 400000
-constexpr float SINK_DUST_SCALE_DIVISOR = 400000.0f;
+constexpr RandomSpan SINK_DUST_SPREAD_Z{0, 10000, 1000.0f, 0.0f};
+constexpr RandomSpan SINK_DUST_SCALE{0, 40000, 400000.0f, 0.65f};
 
-constexpr int SMOKE_SPREAD_X = 80000;  // / 10000, then centred by -4
-constexpr float SMOKE_SPREAD_X_DIVISOR = 10000.0f;
+// Each offset is added after its spread, in that order: the sums round in single precision.
+constexpr RandomSpan SMOKE_SPREAD_X{0, 80000, 10000.0f, 0.0f};  // then centred by -4
 constexpr float SMOKE_CENTRE_X = -4.0f;
 constexpr float SMOKE_OFFSET_Y = 15.0f;
-constexpr int SMOKE_SPREAD_Y = 10000;  // / 1000
-constexpr float SMOKE_SPREAD_Y_DIVISOR = 1000.0f;
+constexpr RandomSpan SMOKE_SPREAD_Y{0, 10000, 1000.0f, 0.0f};
 constexpr float SMOKE_VEL_X = -0.5f;
-constexpr int SMOKE_SPREAD_VEL_X = 40000;  // / 100000
-constexpr float SMOKE_SPREAD_VEL_X_DIVISOR = 100000.0f;
+constexpr RandomSpan SMOKE_SPREAD_VEL_X{0, 40000, 100000.0f, 0.0f};
 constexpr float SMOKE_VEL_Y = 1.0f;
-
-float randomFraction(int range, float divisor)
-{
-    return static_cast<float>(GetRandomValue(0, range)) / divisor;
-}
-
-// Allocation takes whole-number positions, truncated toward zero.
-int whole(float value)
-{
-    return static_cast<int>(value);
-}
 
 float zDrift(int index, bool followHeading)
 {
@@ -107,7 +90,7 @@ void finishPuff(int slot, PuffKind kind, float birthScale)
     puff.state = STATE_PUFF_GROW;
     puff.hasGravity = 0;
     puff.tint = WHITE;
-    puff.scaleMax = style.scaleMaxBase + randomFraction(style.scaleMaxRange, SCALE_MAX_DIVISOR);
+    puff.scaleMax = drawSpan(style.scaleMax);
     puff.scale = birthScale;
     puff.scaleGrow = style.scaleGrow;
     puff.scaleShrink = style.scaleShrink;
@@ -119,9 +102,9 @@ void finishPuff(int slot, PuffKind kind, float birthScale)
 void emitWake(int index, bool followHeading)
 {
     const Entity& source = entities[index];
-    const int x = whole(source.posX + WAKE_OFFSET_X);
-    const int y = whole(source.posY);
-    const int z = whole(source.posZ);
+    const int x = truncated(source.posX + WAKE_OFFSET_X);
+    const int y = truncated(source.posY);
+    const int z = truncated(source.posZ);
     const float velZ = zDrift(index, followHeading);
     finishPuff(allocEntity(x, y, z, 0, WAKE_VEL_X, 0.0f, velZ), PUFF_WAKE, BIRTH_SCALE);
 }
@@ -129,9 +112,9 @@ void emitWake(int index, bool followHeading)
 void emitSplash(int index)
 {
     const float sourceX = entities[index].posX;
-    const int z = whole(entities[index].posZ);
+    const int z = truncated(entities[index].posZ);
     for (int puff = 0; puff < SPLASH_PUFFS; ++puff) {
-        const int x = whole(sourceX + randomFraction(SPLASH_SPREAD_X, SPLASH_SPREAD_DIVISOR));
+        const int x = truncated(sourceX + drawSpan(SPLASH_SPREAD_X));
         finishPuff(allocEntity(x, SPLASH_HEIGHT, z, 0, DUST_VEL_X, 0.0f, 0.0f), PUFF_SPLASH, BIRTH_SCALE);
     }
 }
@@ -139,22 +122,22 @@ void emitSplash(int index)
 void emitSinkDust(int index)
 {
     const Entity& source = entities[index];
-    const float spreadX = static_cast<float>(GetRandomValue(0, SINK_DUST_SPREAD_X));
-    const int x = whole(source.posX + spreadX + SINK_DUST_OFFSET_X);
-    const float spreadZ = randomFraction(SINK_DUST_SPREAD_Z, SINK_DUST_SPREAD_Z_DIVISOR);
-    const int z = whole(source.posZ + SINK_DUST_OFFSET_Z - spreadZ);
-    const float scale = SINK_DUST_SCALE_BASE + randomFraction(SINK_DUST_SCALE_RANGE, SINK_DUST_SCALE_DIVISOR);
+    const float spreadX = drawSpan(SINK_DUST_SPREAD_X);
+    const int x = truncated(source.posX + spreadX + SINK_DUST_OFFSET_X);
+    const float spreadZ = drawSpan(SINK_DUST_SPREAD_Z);
+    const int z = truncated(source.posZ + SINK_DUST_OFFSET_Z - spreadZ);
+    const float scale = drawSpan(SINK_DUST_SCALE);
     finishPuff(allocEntity(x, SINK_DUST_HEIGHT, z, 0, DUST_VEL_X, 0.0f, 0.0f), PUFF_SINK_DUST, scale);
 }
 
 void emitSmoke(int index, int cannon, bool followHeading)
 {
     const Entity& source = entities[index];
-    const float cannonX = source.posX + static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
-    const int x = whole(cannonX + randomFraction(SMOKE_SPREAD_X, SMOKE_SPREAD_X_DIVISOR) + SMOKE_CENTRE_X);
-    const int y = whole(source.posY + SMOKE_OFFSET_Y + randomFraction(SMOKE_SPREAD_Y, SMOKE_SPREAD_Y_DIVISOR));
-    const int z = whole(source.posZ);
-    const float velX = SMOKE_VEL_X - randomFraction(SMOKE_SPREAD_VEL_X, SMOKE_SPREAD_VEL_X_DIVISOR);
+    const float cannonX = source.posX + cannonOffsetX(cannon);
+    const int x = truncated(cannonX + drawSpan(SMOKE_SPREAD_X) + SMOKE_CENTRE_X);
+    const int y = truncated(source.posY + SMOKE_OFFSET_Y + drawSpan(SMOKE_SPREAD_Y));
+    const int z = truncated(source.posZ);
+    const float velX = SMOKE_VEL_X - drawSpan(SMOKE_SPREAD_VEL_X);
     const float velZ = zDrift(index, followHeading);
     finishPuff(allocEntity(x, y, z, 0, velX, SMOKE_VEL_Y, velZ), PUFF_SMOKE, BIRTH_SCALE);
 }

@@ -12,9 +12,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "shell/clocks.h"
-#include "shell/flow.h"
-#include "sim/player.h"
+#include "core/clocks.h"
+#include "core/flow_state.h"
+#include "core/window.h"
+#include "sim/cannon.h"
+#include "sim/random_span.h"
 #include "world/entity.h"
 #include "world/ships.h"
 
@@ -22,12 +24,8 @@ namespace {
 
 // Sail targets are drawn from a box in hundredths and kept only inside the trapezoid
 // |x - 600| < (z + 80) / 2, 0 <= z <= 400: 80 wide at the near edge, 480 at the horizon.
-constexpr int TARGET_X_MIN = 36000;
-constexpr int TARGET_X_MAX = 84000;
-constexpr int TARGET_Z_MIN = 0;
-constexpr int TARGET_Z_MAX = 40000;
-constexpr float TARGET_DRAW_SCALE = 100.0f;
-constexpr float PLAYFIELD_CENTRE_X = 600.0f;
+constexpr RandomSpan TARGET_X{36000, 84000, 100.0f, 0.0f};
+constexpr RandomSpan TARGET_Z{0, 40000, 100.0f, 0.0f};
 constexpr float PLAYFIELD_NEAR_HALF_WIDTH_BASE = 80.0f;
 
 // Sailing: slow near the target, faster the farther it is.
@@ -44,18 +42,6 @@ constexpr double LOITER_SWAY = 0.2;
 constexpr int LINE_UP_REACH = 100;
 constexpr int FIRE_CHANCE_MAX = 200;  // one chance in 201 per lined-up frame
 constexpr int LIGHT_SHOT_DEPTH_REACH = 200;
-
-int truncated(float v)
-{
-    return static_cast<int>(v);
-}
-
-int truncatedDistance(float ax, float az, float bx, float bz)
-{
-    const int dx = truncated(ax) - truncated(bx);
-    const int dz = truncated(az) - truncated(bz);
-    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
-}
 
 float sailStep(int distance)
 {
@@ -148,10 +134,10 @@ bool mayFire(int index)
 Vector2 pickSailTarget()
 {
     for (;;) {
-        const float x = static_cast<float>(GetRandomValue(TARGET_X_MIN, TARGET_X_MAX)) / TARGET_DRAW_SCALE;
-        const float z = static_cast<float>(GetRandomValue(TARGET_Z_MIN, TARGET_Z_MAX)) / TARGET_DRAW_SCALE;
+        const float x = drawSpan(TARGET_X);
+        const float z = drawSpan(TARGET_Z);
         const float halfWidth = (z + PLAYFIELD_NEAR_HALF_WIDTH_BASE) * 0.5f;
-        if (PLAYFIELD_CENTRE_X - halfWidth < x && x < PLAYFIELD_CENTRE_X + halfWidth) return Vector2{x, z};
+        if (CENTRE_LINE_X - halfWidth < x && x < CENTRE_LINE_X + halfWidth) return Vector2{x, z};
     }
 }
 

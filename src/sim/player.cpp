@@ -1,18 +1,14 @@
-// The player's steering and firing, and cannon fire for every ship. Speed falls with crew, so each
-// hit the player takes slows the ship down. A fire key fires once per press: its latch goes 0 -> 1
-// when the key goes down, 1 -> 2 when the press is handled, and back to 0 when the key comes up.
+// The player's steering and fire keys. Speed falls with crew, so each hit the player takes slows
+// the ship down. A fire key fires once per press: its latch goes 0 -> 1 when the key goes down,
+// 1 -> 2 when the press is handled, and back to 0 when the key comes up.
 #include "sim/player.h"
 
+#include "core/assets.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
-#include "shell/assets.h"
-#include "shell/flow.h"
-#include "sim/emitters.h"
-#include "sim/sound_at_depth.h"
+#include "sim/cannon.h"
 #include "world/entity.h"
 #include "world/ships.h"
-
-int heavyShotsFired = 0;
-int lightShotsFired = 0;
 
 namespace {
 
@@ -29,16 +25,6 @@ constexpr float SPEED_CREW_UNIT = 50.0f;
 // The ship stops only once it has passed a bound, so it can end up one step beyond it.
 constexpr float NEAR_LIMIT_Z = 0.0f;
 constexpr float FAR_LIMIT_Z = 400.0f;
-
-constexpr int SMOKE_PER_SHOT = 25;
-constexpr int SHOT_OFFSET_Y = 20;
-constexpr int SHOT_FRAME_SIZE = 32;
-constexpr float LIGHT_SHOT_VEL_Y = 2.0f;
-constexpr float HEAVY_SHOT_VEL_Y = 5.0f;
-constexpr float SHOT_VEL_Z = 1.5f;
-constexpr int SPIN_RANGE = 50;  // / 10: -5 to +5 degrees per frame
-constexpr float SPIN_DIVISOR = 10.0f;
-constexpr float SHOT_VOLUME = 0.75f;
 
 void updateLatch(int& latch, bool keyDown)
 {
@@ -97,31 +83,6 @@ void handleFireKey(int& latch, bool light)
     }
 }
 
-void launchShot(int shooter, bool light, bool towardViewer)
-{
-    const Entity& s = entities[shooter];
-    const int x = static_cast<int>(s.posX + static_cast<float>(s.nextCannon * CANNON_SPACING_X + FIRST_CANNON_X));
-    const int y = static_cast<int>(s.posY + static_cast<float>(SHOT_OFFSET_Y));
-    const int z = static_cast<int>(s.posZ);
-    const float velY = light ? LIGHT_SHOT_VEL_Y : HEAVY_SHOT_VEL_Y;
-    const float velZ = towardViewer ? -SHOT_VEL_Z : SHOT_VEL_Z;
-    const int slot = allocEntity(x, y, z, 0, 0.0f, velY, velZ);
-    Entity& shot = entities[slot];
-    if (light) {
-        shot.texture = pumpkinTexture;
-    } else {
-        shot.texture = pumpkinAltTexture;
-        shot.glowKind = GLOW_AURA;
-    }
-    shot.ownerIndex = shooter;
-    shot.frameWidth = SHOT_FRAME_SIZE;
-    shot.frameHeight = SHOT_FRAME_SIZE;
-    shot.state = STATE_FLYING;
-    shot.hasGravity = 1;
-    shot.tint = WHITE;
-    shot.spin = static_cast<float>(GetRandomValue(-SPIN_RANGE, SPIN_RANGE)) / SPIN_DIVISOR;
-}
-
 }  // namespace
 
 void updatePlayerControl()
@@ -137,25 +98,4 @@ void updatePlayerControl()
     steer(p);
     handleFireKey(p.heavyLatch, false);
     handleFireKey(p.lightLatch, true);
-}
-
-// Does not look at ammo: the callers decide whether a shot is loaded.
-void fireCannon(int shooter, bool light, bool towardViewer)
-{
-    const int cannon = entities[shooter].nextCannon;
-    const float shooterZ = entities[shooter].posZ;
-    for (int puff = 0; puff < SMOKE_PER_SHOT; ++puff) emitSmoke(shooter, cannon, true);
-    launchShot(shooter, light, towardViewer);
-    playSoundAtDepth(light ? SOUND_004_LIGHT_SHOT : SOUND_005_HEAVY_SHOT, SHOT_VOLUME, shooterZ);
-
-    Entity& s = entities[shooter];
-    s.nextCannon += 1;
-    if (s.nextCannon >= CANNON_COUNT) s.nextCannon = 0;
-    s.ammo -= 1;
-    if (shooter != playerIndex) return;
-    if (light) {
-        lightShotsFired += 1;
-    } else {
-        heavyShotsFired += 1;
-    }
 }

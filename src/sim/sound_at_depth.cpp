@@ -5,15 +5,14 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "sim/random_span.h"
 
 namespace {
 
 constexpr float DEPTH_FALLOFF = 0.0015f;
 constexpr float MAX_VOLUME = 0.75f;
 constexpr float MIN_VOLUME = 0.0f;
-constexpr float PITCH_BASE = 0.8f;
-constexpr int PITCH_SPREAD = 200;
-constexpr float PITCH_DIVISOR = 1000.0f;
+constexpr RandomSpan PITCH{0, 200, 1000.0f, 0.8f};
 
 }  // namespace
 
@@ -29,6 +28,6 @@ void playSoundAtDepth(SoundId sound, float baseVolume, float depth)
 {
     const Sound& shared = sounds[sound];
     SetSoundVolume(shared, depthVolume(baseVolume, depth));
-    SetSoundPitch(shared, PITCH_BASE + static_cast<float>(GetRandomValue(0, PITCH_SPREAD)) / PITCH_DIVISOR);
+    SetSoundPitch(shared, drawSpan(PITCH));
     PlaySound(shared);
 }

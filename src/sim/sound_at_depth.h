@@ -1,7 +1,7 @@
 // Sounds that come from a place in the world: volume falls with depth, pitch varies a little.
 #pragma once
 
-#include "shell/assets.h"
+#include "core/assets.h"
 
 // min(baseVolume - 0.0015 depth, 0.75), and never below 0: a far enough source is silent.
 float depthVolume(float baseVolume, float depth);

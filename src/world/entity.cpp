@@ -3,7 +3,9 @@
 // caller ever has to handle a failed allocation.
 #include "world/entity.h"
 
-#include "shell/assets.h"
+#include <cmath>
+
+#include "core/assets.h"
 
 EntityPool entities;
 
@@ -108,4 +110,16 @@ void resetEntity(int slot)
     e.hasGravity = 0;
     e.inUse = 0;
     e.isShipPart = 0;
+}
+
+void resetPool()
+{
+    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+}
+
+int truncatedDistance(float ax, float az, float bx, float bz)
+{
+    const int dx = truncated(ax) - truncated(bx);
+    const int dz = truncated(az) - truncated(bz);
+    return static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz));
 }

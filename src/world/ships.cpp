@@ -6,12 +6,16 @@
 
 #include <cmath>
 
-#include "shell/assets.h"
+#include "core/assets.h"
 #include "world/entity.h"
 
 namespace {
 
 constexpr int START_AMMO = 4;
+constexpr int PLAYER_CREW = 100;
+constexpr float PLAYER_START_X = 700.0f;
+constexpr float PLAYER_START_Y = 0.0f;
+constexpr float PLAYER_START_Z = 400.0f;
 constexpr int OAR_COUNT = 4;
 
 // Two ships closer than this (strictly, in both directions) are in each other's way.
@@ -35,10 +39,9 @@ constexpr PartLayout CAPTAIN_PART{&spritesTexture, 16, 16, 2, 0, 170.0f, 58.0f};
 constexpr float CAPE_OFFSET_X = 160.0f;
 constexpr float CAPE_OFFSET_Y = 55.0f;
 
-// Positions reach the pool as whole numbers, truncated toward zero.
 int allocPartAt(float x, float y, float z)
 {
-    return allocEntity(static_cast<int>(x), static_cast<int>(y), static_cast<int>(z), 0, 0.0f, 0.0f, 0.0f);
+    return allocEntity(truncated(x), truncated(y), truncated(z), 0, 0.0f, 0.0f, 0.0f);
 }
 
 int spawnPart(const PartLayout& layout, float offsetX, float x, float y, float z)
@@ -85,6 +88,14 @@ int spawnShip(float x, float y, float z)
     return root;
 }
 
+int spawnPlayerShip()
+{
+    const int root = spawnShip(PLAYER_START_X, PLAYER_START_Y, PLAYER_START_Z);
+    entities[root].crew = PLAYER_CREW;
+    entities[root].tint = WHITE;
+    return root;
+}
+
 int spawnHull(float x, float y, float z)
 {
     return spawnPart(HULL_PART, HULL_PART.offsetX, x, y, z);
@@ -102,11 +113,11 @@ int spawnCaptain(float x, float y, float z)
 
 int findFreeShipSprite()
 {
-    bool taken[MAX_SHIP_SPRITES] = {};
+    bool taken[SHIP_TEXTURE_COUNT] = {};
     for (const Entity& e : entities) {
-        if (e.inUse != 0 && e.shipSprite >= 0 && e.shipSprite < MAX_SHIP_SPRITES) taken[e.shipSprite] = true;
+        if (e.inUse != 0 && isShipPicture(e.shipSprite)) taken[e.shipSprite] = true;
     }
-    for (int sprite = 0; sprite < MAX_SHIP_SPRITES; ++sprite) {
+    for (int sprite = 0; sprite < SHIP_TEXTURE_COUNT; ++sprite) {
         if (!taken[sprite]) return sprite;
     }
     return -1;

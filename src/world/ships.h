@@ -4,11 +4,14 @@
 
 #include "platform/platform.h"
 
-constexpr int MAX_SHIP_SPRITES = 8;
 constexpr int ENEMY_CREW = 50;
 constexpr Color ENEMY_TINT{255, 161, 0, 255};
 
 int spawnShip(float x, float y, float z);  // returns the root's slot
+
+// The player's ship: a ship at (700, 0, 400) with 100 crew, drawn untinted. Returns its root's slot;
+// on the new game's empty pool that is slot 1, its parts 2 to 8 and its picture 0.
+int spawnPlayerShip();
 int spawnHull(float x, float y, float z);
 int spawnOar(int oar, float x, float y, float z);
 int spawnCaptain(float x, float y, float z);

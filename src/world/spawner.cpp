@@ -3,7 +3,7 @@
 // the random sequence of a game does not depend on how many enemies happen to be alive.
 #include <cstdio>
 
-#include "shell/flow.h"
+#include "core/flow_state.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

@@ -14,8 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/headless/headless.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
@@ -148,7 +149,7 @@ int main(int argc, char** argv)
     rngState = static_cast<unsigned long long>(argValue(argc, argv, "--seed", 415)) * 2654435761ULL + 1;
     const bool exhaustPool = hasFlag(argc, argv, "--exhaust-pool");
 
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     SetRandomSeed(static_cast<unsigned>(rngState));
     if (const char* point = argText(argc, argv, "--close-at")) return closeAt(point);

@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/clocks.h"
+#include "core/clocks.h"
 #include "sim/behaviour.h"
 #include "sim_fixture.h"
 
@@ -19,7 +19,7 @@ TEST_F(BehaviourTest, ShotLeavingAShipAtHeightZeroFliesItsArcAndLandsOnItsFrame)
     const Case cases[] = {{"heavy", 5.0f, 103}, {"light", 2.0f, 48}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& shot = place(300, STATE_FLYING);
+        Entity& shot = placeRecord(300, STATE_FLYING);
         shot.posX = 600.0f;
         shot.posY = 20.0f;  // a cannon sits 20 above its ship
         shot.posZ = 100.0f;
@@ -58,7 +58,7 @@ TEST_F(BehaviourTest, LandsOnlyBelowMinusPointOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& e = place(10, STATE_FLYING);
+        Entity& e = placeRecord(10, STATE_FLYING);
         e.velY = c.velY;
         updateEntities();
         EXPECT_EQ(e.inUse == 0, c.landsOnFirstFrame);
@@ -87,7 +87,7 @@ TEST_F(BehaviourTest, LandingSoundIsChosenByLifetimeAndFadesWithDepth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         headless::clearSoundLog();
-        Entity& e = place(10, STATE_FLYING);
+        Entity& e = placeRecord(10, STATE_FLYING);
         e.lifetime = c.lifetime;
         e.posZ = c.posZ;
         e.velY = -1.0f;
@@ -98,13 +98,13 @@ TEST_F(BehaviourTest, LandingSoundIsChosenByLifetimeAndFadesWithDepth)
         EXPECT_EQ(playsOf(c.otherSound), 0);
         EXPECT_FLOAT_EQ(played.volume, c.volume);
         EXPECT_FLOAT_EQ(played.pitch, 0.95f);
-        for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+        resetPool();
     }
 }
 
 TEST_F(BehaviourTest, LandingSplashesFivePuffsAtTheLandingPointAndFreesTheObject)
 {
-    Entity& e = place(50, STATE_FLYING);
+    Entity& e = placeRecord(50, STATE_FLYING);
     e.posX = 300.5f;
     e.posY = 12.0f;
     e.posZ = 120.7f;
@@ -153,7 +153,7 @@ TEST_F(BehaviourTest, PuffsBornAboveTheCurrentSlotAreSteppedInTheSamePass)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& e = place(c.sourceSlot, STATE_FLYING);
+        Entity& e = placeRecord(c.sourceSlot, STATE_FLYING);
         e.posX = 100.0f;
         e.velY = -1.0f;
         updateEntities();
@@ -161,7 +161,7 @@ TEST_F(BehaviourTest, PuffsBornAboveTheCurrentSlotAreSteppedInTheSamePass)
             EXPECT_EQ(entities[c.firstPuffSlot + puff].state, STATE_PUFF_GROW);
             EXPECT_FLOAT_EQ(entities[c.firstPuffSlot + puff].scale, c.scaleAfterPass);
         }
-        for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+        resetPool();
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(BehaviourTest, DroppingCandyFloatsOnTheFrameItIsBelowHeightThree)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& candy = place(10, STATE_DROPPING);
+        Entity& candy = placeRecord(10, STATE_DROPPING);
         candy.posY = c.posY;
         candy.velY = c.velY;
         candy.velX = 1.0f;
@@ -209,7 +209,7 @@ TEST_F(BehaviourTest, DroppingCandyFloatsOnTheFrameItIsBelowHeightThree)
 TEST_F(BehaviourTest, FloatingCandyBobsByTheSineOfItsPhaseAndVanishesWhenItsTimeIsUp)
 {
     clockBob = 1.0f;
-    Entity& candy = place(10, STATE_FLOATING);
+    Entity& candy = placeRecord(10, STATE_FLOATING);
     candy.rotation = 30.0f;
     candy.lifetime = 2;
     updateEntities();
@@ -224,7 +224,7 @@ TEST_F(BehaviourTest, FloatingCandyBobsByTheSineOfItsPhaseAndVanishesWhenItsTime
 
 TEST_F(BehaviourTest, VanishingCandyRisesTurnsAndIsFreedOnThe51stFrame)
 {
-    Entity& candy = place(10, STATE_VANISHING);
+    Entity& candy = placeRecord(10, STATE_VANISHING);
     for (int frame = 1; frame <= 50; ++frame) {
         updateEntities();
         ASSERT_EQ(candy.inUse, 1) << "freed on frame " << frame;
@@ -238,7 +238,7 @@ TEST_F(BehaviourTest, VanishingCandyRisesTurnsAndIsFreedOnThe51stFrame)
 
 TEST_F(BehaviourTest, PuffDriftsAndTurnsToShrinkingOnceItReachesItsLimit)
 {
-    Entity& puff = place(10, STATE_PUFF_GROW);
+    Entity& puff = placeRecord(10, STATE_PUFF_GROW);
     puff.posX = 100.0f;
     puff.posY = 10.0f;
     puff.posZ = 50.0f;
@@ -277,7 +277,7 @@ TEST_F(BehaviourTest, ShrinkingPuffEndsAtTheSizeOrTheFadeLimitWhicheverComesFirs
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& puff = place(10, STATE_PUFF_FADE);
+        Entity& puff = placeRecord(10, STATE_PUFF_FADE);
         puff.alpha = c.alpha;
         puff.scale = c.scale;
         puff.scaleShrink = c.scaleShrink;
@@ -379,7 +379,7 @@ TEST_F(BehaviourTest, ShakeRocksByTheSineOfTheClockThenDecays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& ship = place(10, STATE_FLYING);
+        Entity& ship = placeRecord(10, STATE_FLYING);
         ship.shipSprite = 0;
         ship.rotation = 20.0f;
         ship.shake = c.shake;
@@ -421,7 +421,7 @@ TEST_F(BehaviourTest, CrewedShipRowsAndLeavesAWake)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Entity& ship = place(900, STATE_FLYING);
+        Entity& ship = placeRecord(900, STATE_FLYING);
         ship.shipSprite = 0;
         ship.crew = c.crew;
         std::vector<int> flips;
@@ -435,7 +435,7 @@ TEST_F(BehaviourTest, CrewedShipRowsAndLeavesAWake)
         }
         EXPECT_EQ(flips, c.flipFrames);
         EXPECT_EQ(ship.oarPhase, c.phaseAfter60);
-        for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+        resetPool();
     }
 }
 
@@ -445,7 +445,7 @@ TEST_F(BehaviourTest, StatesOutsideTheTableOnlyRowAndShake)
     const int states[] = {STATE_INERT, 7, 9, 13, -1};
     for (const int state : states) {
         SCOPED_TRACE(state);
-        Entity& e = place(900, state);
+        Entity& e = placeRecord(900, state);
         e.posX = 10.0f;
         e.velX = 1.0f;
         e.velY = -5.0f;
@@ -460,7 +460,7 @@ TEST_F(BehaviourTest, StatesOutsideTheTableOnlyRowAndShake)
         EXPECT_EQ(e.oarPhase, 50);
         EXPECT_NEAR(e.rotation, 6.3110323f, 1e-5f);
         EXPECT_EQ(liveCount(), 2) << "the wake puff";
-        for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+        resetPool();
     }
 }
 

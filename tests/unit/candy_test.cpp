@@ -1,4 +1,4 @@
-#include "combat_records.h"
+#include "pool_records.h"
 #include "sim/candy.h"
 
 namespace {
@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        emptyPool();
+        resetPool();
         playerIndex = 1;
         placeShip(1, 700.0f, 400.0f, 100);
         pendingScore = 0;
@@ -50,7 +50,7 @@ TEST_F(CandyTest, FloatingCandyWithin30OfThePlayerIsCollected)
 
         EXPECT_EQ(pendingScore, c.collected ? 5 : 0);
         EXPECT_EQ(candy.state, c.collected ? STATE_VANISHING : c.state);
-        EXPECT_EQ(countSoundPlays(sounds[SOUND_001_CANDY]), c.collected ? 1 : 0);
+        EXPECT_EQ(playsOf(SOUND_001_CANDY), c.collected ? 1 : 0);
         EXPECT_EQ(candy.inUse, 1);  // it rises and fades by itself
         resetEntity(CANDY);
     }
@@ -64,7 +64,7 @@ TEST_F(CandyTest, EveryPieceInReachIsTakenInOneFrameAndRollsInOnePointPerFrame)
     collectCandy();
 
     EXPECT_EQ(pendingScore, 20);
-    EXPECT_EQ(countSoundPlays(sounds[SOUND_001_CANDY]), 4);
+    EXPECT_EQ(playsOf(SOUND_001_CANDY), 4);
     EXPECT_EQ(entities[CANDY + 4].state, STATE_FLOATING);
 
     for (int frame = 1; frame <= 20; ++frame) {

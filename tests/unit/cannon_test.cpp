@@ -1,5 +1,5 @@
 #include "sim/behaviour.h"
-#include "sim/player.h"
+#include "sim/cannon.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -23,7 +23,7 @@ protected:
     static Entity& placeShip(int slot)
     {
         // A ship root in the flying state with no velocity stands still, as the player's does.
-        Entity& ship = place(slot, STATE_FLYING);
+        Entity& ship = placeRecord(slot, STATE_FLYING);
         ship.shipSprite = slot == PLAYER_SLOT ? 0 : 1;
         ship.ammo = 4;
         return ship;

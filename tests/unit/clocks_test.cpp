@@ -1,5 +1,5 @@
+#include "core/clocks.h"
 #include "game_fixture.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #include <set>
 #include <vector>
 
-#include "combat_records.h"
+#include "pool_records.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
+#include "sim/pieces.h"
 #include "world/ships.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        emptyPool();
+        resetPool();
         playerIndex = 1;
         heavyHits = 0;
         lightHits = 0;
@@ -62,7 +63,7 @@ TEST_F(DamageTest, ShotTouchesAShipByTruncatedDistancesAndTheShipsDepthReach)
 
         EXPECT_EQ(shot.inUse == 0, c.hits);
         EXPECT_EQ(ship.crew, c.hits ? 40 : 50);
-        emptyPool();
+        resetPool();
     }
 }
 
@@ -98,7 +99,7 @@ TEST_F(DamageTest, AShotHitsOnlyTheLowestTouchedShipThatStillHasCrew)
         EXPECT_EQ(a.crew, c.expectCrewA);
         EXPECT_EQ(b.crew, c.expectCrewB);
         EXPECT_EQ(shot.inUse == 0, c.shotGone);
-        emptyPool();
+        resetPool();
     }
 }
 
@@ -155,7 +156,7 @@ TEST_F(DamageTest, HeavyShotsTake30AndLightOnes10AndOnlyThePlayersHitsAreCounted
         EXPECT_EQ(entities[target].crew, crewBefore - c.damage);
         EXPECT_EQ(heavyHits, c.heavyHitsAfter);
         EXPECT_EQ(lightHits, c.lightHitsAfter);
-        emptyPool();
+        resetPool();
     }
 }
 
@@ -200,8 +201,8 @@ TEST_F(DamageTest, AHitRocksTheShipThrowsItsDrawnNumberOfCrewAndPlaysTheHitSound
         }
         EXPECT_EQ(crewFigures, thrown);
         EXPECT_EQ(headless::soundCallCount(), 1);
-        EXPECT_EQ(countSoundPlays(sounds[SOUND_007_HIT]), 1);
-        emptyPool();
+        EXPECT_EQ(playsOf(SOUND_007_HIT), 1);
+        resetPool();
     }
 }
 
@@ -227,7 +228,7 @@ TEST_F(DamageTest, AShipSinksWhenAHitLeavesItNoCrew)
         hitShip(SHIP_A, c.damage);
         EXPECT_EQ(ship.crew, c.crew - c.damage);
         EXPECT_EQ(ship.state, c.sinks ? STATE_SINKING : STATE_LOITERING);
-        emptyPool();
+        resetPool();
     }
 }
 
@@ -337,7 +338,7 @@ TEST_F(DamageTest, EachSpawnerDrawsItsTermsInOrderAndThrowsItsPiece)
         EXPECT_EQ(p.tint.g, 255);
         EXPECT_EQ(p.tint.b, 255);
         EXPECT_FLOAT_EQ(ship.posX, 300.5f);  // the ship itself does not move
-        emptyPool();
+        resetPool();
     }
 }
 
@@ -386,7 +387,7 @@ TEST_F(DamageTest, ASinkingShipThrowsCapeOarsChunksAndFourCandies)
 {
     for (const SinkingCase& c : SINKING_CASES) {
         SCOPED_TRACE(c.name);
-        emptyPool();
+        resetPool();
         const int player = spawnShip(700.0f, 0.0f, 400.0f);
         playerIndex = player;
         entities[player].tint = WHITE;

@@ -1,15 +1,8 @@
 #include "draw_fixture.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "pool_records.h"
 #include "world/entity.h"
-
-Texture2D makeTexture(int width, int height, Color colour)
-{
-    const Image image = GenImageColor(width, height, colour);
-    const Texture2D texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return texture;
-}
 
 std::vector<DrawCall> textureDraws()
 {
@@ -31,44 +24,25 @@ int firstCallOfKind(DrawKind kind)
 void DrawFixture::SetUp()
 {
     GameFixture::SetUp();
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-    savedDesert = desertTexture;
-    savedDesert2 = desert2Texture;
-    savedAura = auraTexture;
-    desertTexture = makeTexture(256, 64, Color{200, 160, 90, 255});
-    desert2Texture = makeTexture(256, 64, Color{180, 140, 70, 255});
-    auraTexture = makeTexture(64, 64, Color{255, 255, 0, 128});
-    for (int i = 0; i < 2; ++i) {
-        savedShips[i] = shipTextures[i];
-        shipTextures[i] = makeTexture(256, 128, BLANK);
-    }
-    spriteTexture = makeTexture(128, 64, WHITE);
+    resetPool();
+    textures.replace(desertTexture, makeTexture(256, 64, Color{200, 160, 90, 255}));
+    textures.replace(desert2Texture, makeTexture(256, 64, Color{180, 140, 70, 255}));
+    textures.replace(auraTexture, makeTexture(64, 64, Color{255, 255, 0, 128}));
+    for (int i = 0; i < 2; ++i) textures.replace(shipTextures[i], makeTexture(256, 128, BLANK));
+    textures.replace(spriteTexture, makeTexture(128, 64, WHITE));
     headless::clearDrawLog();
 }
 
 void DrawFixture::TearDown()
 {
-    UnloadTexture(desertTexture);
-    UnloadTexture(desert2Texture);
-    UnloadTexture(auraTexture);
-    UnloadTexture(spriteTexture);
-    desertTexture = savedDesert;
-    desert2Texture = savedDesert2;
-    auraTexture = savedAura;
-    for (int i = 0; i < 2; ++i) {
-        UnloadTexture(shipTextures[i]);
-        shipTextures[i] = savedShips[i];
-    }
+    textures.restoreAll();
     // Entities may still hold the made-up textures; the next test starts from a fresh game.
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+    resetPool();
 }
 
 int DrawFixture::placeEntity(int slot, float x, float y, float z)
 {
-    resetEntity(slot);
-    Entity& e = entities[slot];
-    e.inUse = 1;
-    e.state = STATE_INERT;
+    Entity& e = placeRecord(slot, STATE_INERT);
     e.texture = spriteTexture;
     e.posX = x;
     e.posY = y;

@@ -18,14 +18,8 @@ protected:
     Texture2D spriteTexture{};  // given to entities placed by placeEntity
 
 private:
-    Texture2D savedDesert{};
-    Texture2D savedDesert2{};
-    Texture2D savedAura{};
-    Texture2D savedShips[2]{};
+    TextureSwaps textures;
 };
-
-// A texture of the given size filled with one colour, loaded through the layer.
-Texture2D makeTexture(int width, int height, Color colour);
 
 // The texture draws of the current draw log, in order.
 std::vector<DrawCall> textureDraws();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "draw_fixture.h"
+#include "render/draw_list.h"
 #include "render/world_draw.h"
 #include "world/entity.h"
 

@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         SimFixture::SetUp();
-        Entity& source = place(SOURCE_SLOT, STATE_FLYING);
+        Entity& source = placeRecord(SOURCE_SLOT, STATE_FLYING);
         source.shipSprite = 2;
         source.posX = 300.5f;
         source.posY = 7.5f;

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "combat_records.h"
-#include "shell/clocks.h"
+#include "core/clocks.h"
+#include "pool_records.h"
 #include "sim/enemy.h"
 
 namespace {
@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        emptyPool();
+        resetPool();
         playerIndex = 1;
     }
 };
@@ -367,7 +367,7 @@ TEST_F(EnemyTest, OnlyEnemiesLinedUpWithThePlayerDrawTheirChance)
 {
     for (const LineUpCase& c : LINE_UP_CASES) {
         SCOPED_TRACE(c.name);
-        emptyPool();
+        resetPool();
         placeShip(1, 700.0f, 400.0f, 100);
         Entity& e = placeShip(ENEMY, c.x, 300.0f, c.crew);
         e.ammo = c.ammo;
@@ -437,7 +437,7 @@ TEST_F(EnemyTest, ALinedUpEnemyFiresLightOrHeavyByDepthTowardThePlayersSide)
 {
     for (const FireCase& c : FIRE_CASES) {
         SCOPED_TRACE(c.name);
-        emptyPool();
+        resetPool();
         placeShip(1, 700.0f, c.playerZ, 100);
         Entity& e = placeShip(ENEMY, 720.0f, c.enemyZ);
         randomControl::clearQueue();

@@ -1,14 +1,14 @@
 // The screen flow, pass by pass. Every stepFlow must run exactly one frame; the pass helper checks
 // that through the desert scroll phase, which every frame toggles and no reset touches.
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "game_fixture.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 #include "world/entity.h"
 
 namespace {
@@ -33,15 +33,6 @@ void pass(bool z, bool g = false)
 void passes(int n, bool z, bool g = false)
 {
     for (int i = 0; i < n; ++i) pass(z, g);
-}
-
-int confirmSounds()
-{
-    int count = 0;
-    for (int i = 0; i < headless::soundCallCount(); ++i) {
-        if (headless::soundCall(i).soundId == sounds[SOUND_002_CONFIRM].id) ++count;
-    }
-    return count;
 }
 
 int enemyShips()
@@ -120,9 +111,9 @@ TEST_F(FlowTest, TitleWaitEndsInTheFrameZIsReleased)
             EXPECT_EQ(titleFade, 1.0f);
             EXPECT_EQ(screenState, SCREEN_TITLE);
         }
-        EXPECT_EQ(confirmSounds(), 0);
+        EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
         pass(false);
-        EXPECT_EQ(confirmSounds(), 1) << "the confirm sound plays in the release frame";
+        EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1) << "the confirm sound plays in the release frame";
         EXPECT_EQ(titleFade, 1.0f) << "the fade starts with the next frame";
         pass(false);
         EXPECT_FLOAT_EQ(titleFade, 0.975f);
@@ -142,7 +133,7 @@ TEST_F(FlowTest, TitleWithoutZWaitsForever)
     passes(300, false);
     EXPECT_EQ(screenState, SCREEN_TITLE);
     EXPECT_EQ(titleFade, 1.0f);
-    EXPECT_EQ(confirmSounds(), 0);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
 }
 
 TEST_F(FlowTest, TitleFadeRuns41FramesWhateverZDoes)
@@ -174,7 +165,7 @@ TEST_F(FlowTest, TitleFadeRuns41FramesWhateverZDoes)
         passes(60, false);
         EXPECT_EQ(screenState, SCREEN_INSTRUCTIONS);
         EXPECT_EQ(instructionsHold, 1.0f);
-        EXPECT_EQ(confirmSounds(), 0);
+        EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
     }
 }
 
@@ -186,10 +177,10 @@ TEST_F(FlowTest, ZHeldFromTheFadeIntoTheInstructionsCountsAsPressed)
     ASSERT_EQ(screenState, SCREEN_INSTRUCTIONS);
     headless::clearSoundLog();
     passes(10, true);
-    EXPECT_EQ(confirmSounds(), 0);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
     EXPECT_EQ(instructionsHold, 1.0f);
     pass(false);
-    EXPECT_EQ(confirmSounds(), 1);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1);
     EXPECT_EQ(instructionsHold, 1.0f) << "the hold starts with the next frame";
     pass(false);
     EXPECT_FLOAT_EQ(instructionsHold, 0.96f);
@@ -219,7 +210,7 @@ TEST_F(FlowTest, InstructionsHoldRuns25FramesWhateverZDoes)
         pass(c.zTo >= INSTRUCTIONS_HOLD_FRAMES);
         EXPECT_EQ(screenState, SCREEN_PLAYING);
         EXPECT_EQ(instructionsShown, 1);
-        EXPECT_EQ(confirmSounds(), 0);
+        EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
     }
 }
 
@@ -263,12 +254,12 @@ TEST_F(FlowTest, GameOverConfirmsOnZDownAndReturnsOnZUp)
     pass(false, true);
     headless::clearSoundLog();
     passes(30, false);
-    EXPECT_EQ(confirmSounds(), 0);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
     pass(true);
-    EXPECT_EQ(confirmSounds(), 1) << "game over confirms as Z goes down";
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1) << "game over confirms as Z goes down";
     passes(20, true);
     EXPECT_EQ(screenState, SCREEN_GAME_OVER);
-    EXPECT_EQ(confirmSounds(), 1);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1);
 
     ASSERT_NE(clockPulse, 1.0f);
     pass(false);
@@ -277,7 +268,7 @@ TEST_F(FlowTest, GameOverConfirmsOnZDownAndReturnsOnZUp)
     EXPECT_EQ(playerIndex, 1);
     EXPECT_EQ(entities[1].crew, 100);
     EXPECT_EQ(clockPulse, 1.0f) << "the new game is reset right after the release frame";
-    EXPECT_EQ(confirmSounds(), 1);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1);
 }
 
 TEST_F(FlowTest, ZHeldWhenTheShipSinksConfirmsAfterOneFrame)
@@ -288,14 +279,14 @@ TEST_F(FlowTest, ZHeldWhenTheShipSinksConfirmsAfterOneFrame)
     headless::clearSoundLog();
     pass(true);  // the play pass that sees the crew gone
     EXPECT_EQ(screenState, SCREEN_GAME_OVER);
-    EXPECT_EQ(confirmSounds(), 0);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 0);
     pass(true);  // the first game-over frame
-    EXPECT_EQ(confirmSounds(), 1);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1);
     passes(3, true);
     EXPECT_EQ(screenState, SCREEN_GAME_OVER);
     pass(false);
     EXPECT_EQ(screenState, SCREEN_TITLE);
-    EXPECT_EQ(confirmSounds(), 1);
+    EXPECT_EQ(playsOf(SOUND_002_CONFIRM), 1);
 }
 
 TEST_F(FlowTest, LaterGamesGoFromTheFadeStraightToPlay)

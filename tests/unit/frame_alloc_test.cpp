@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/assets.h"
 #include "game_fixture.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

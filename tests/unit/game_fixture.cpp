@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "shell/flow.h"
 
 void ensureGameAssets()
@@ -8,7 +9,7 @@ void ensureGameAssets()
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
     loadAssets();
 }
@@ -24,6 +25,47 @@ void GameFixture::SetUp()
     randomControl::clearLog();
     headless::clearSoundLog();
     headless::clearDrawLog();
+}
+
+int playsOf(SoundId sound, SoundCall* last)
+{
+    int count = 0;
+    for (int i = 0; i < headless::soundCallCount(); ++i) {
+        if (headless::soundCall(i).soundId != sounds[sound].id) continue;
+        ++count;
+        if (last != nullptr) *last = headless::soundCall(i);
+    }
+    return count;
+}
+
+void requireSounds()
+{
+    for (int i = 0; i < SOUND_COUNT; ++i) {
+        ASSERT_NE(sounds[i].id, 0u) << "sound " << i << " did not load";
+    }
+}
+
+Texture2D makeTexture(int width, int height, Color colour)
+{
+    const Image image = GenImageColor(width, height, colour);
+    const Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+void TextureSwaps::replace(Texture2D& slot, Texture2D standIn)
+{
+    swaps.push_back(Swap{&slot, slot});
+    slot = standIn;
+}
+
+void TextureSwaps::restoreAll()
+{
+    for (auto swap = swaps.rbegin(); swap != swaps.rend(); ++swap) {
+        UnloadTexture(*swap->slot);
+        *swap->slot = swap->original;
+    }
+    swaps.clear();
 }
 
 void stepFlowFrames(int n)

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/assets.h"
 #include "platform/headless/headless.h"
 #include "platform/random_control.h"
 
@@ -18,6 +20,31 @@ void ensureGameAssets();
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;
+};
+
+// How many times the catalogue sound was played since the sound log was last cleared, and the last
+// such play. The catalogue's sounds must be real, distinct loads for this to mean anything: see
+// requireSounds.
+int playsOf(SoundId sound, SoundCall* last = nullptr);
+void requireSounds();
+
+// A texture of the given size filled with one colour, loaded through the layer.
+Texture2D makeTexture(int width, int height, Color colour = WHITE);
+
+// Catalogue textures replaced by made-up ones for the length of a test, so the draw log or a record
+// shows which one was used whatever the gfx/ folder holds. restoreAll unloads the stand-ins and
+// puts the catalogue's textures back, last replaced first.
+class TextureSwaps {
+public:
+    void replace(Texture2D& slot, Texture2D standIn);
+    void restoreAll();
+
+private:
+    struct Swap {
+        Texture2D* slot;
+        Texture2D original;
+    };
+    std::vector<Swap> swaps;
 };
 
 // Runs n passes of the screen flow (each exactly one frame).

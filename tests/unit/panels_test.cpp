@@ -1,13 +1,13 @@
 #include <cstring>
 
+#include "core/clocks.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "screen_text_fixture.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "sim/cannon.h"
 #include "sim/damage.h"
-#include "sim/player.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +11,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "png_bytes.h"
 
 namespace {
 
@@ -111,14 +109,7 @@ TEST_F(FilesTest, ExportedPngLoadsBackExactlyAsRgba)
 
 TEST_F(FilesTest, PngWithoutAlphaLoadsOpaqueRgba)
 {
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_NE(nullptr, rgb);
-    auto* bytes = static_cast<unsigned char*>(rgb->pixels);
-    const unsigned char values[6] = {10, 20, 30, 40, 50, 60};
-    std::copy(std::begin(values), std::end(values), bytes);
-    const std::string file = path("rgb.png");
-    ASSERT_EQ(0, IMG_SavePNG(rgb, file.c_str()));
-    SDL_FreeSurface(rgb);
+    const std::string file = writeBytes("rgb.png", pngbytes::file(2, 1, 2, 8, {0, 10, 20, 30, 40, 50, 60}));
 
     Image image = LoadImage(file.c_str());
     ASSERT_NE(nullptr, image.data);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 
+#include "core/window.h"
 #include "platform/platform.h"
 #include "platform/random_control.h"
 
@@ -90,7 +91,7 @@ TEST_F(RandomTest, InitWindowKeepsAChosenSeed)
     SetRandomSeed(99);
     const int expected = GetRandomValue(0, 1 << 30);
     SetRandomSeed(99);
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     EXPECT_EQ(expected, GetRandomValue(0, 1 << 30));
 }
 

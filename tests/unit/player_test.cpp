@@ -1,5 +1,6 @@
 #include <initializer_list>
 
+#include "sim/cannon.h"
 #include "sim/player.h"
 #include "sim_fixture.h"
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override
     {
         SimFixture::SetUp();
-        Entity& p = place(PLAYER_SLOT, STATE_FLYING);
+        Entity& p = placeRecord(PLAYER_SLOT, STATE_FLYING);
         p.shipSprite = 0;
         p.crew = 100;
         p.ammo = 4;
@@ -48,7 +49,7 @@ protected:
 
     static Entity& placeOtherShip(float x, float z, int state)
     {
-        Entity& other = place(OTHER_SHIP_SLOT, state);
+        Entity& other = placeRecord(OTHER_SHIP_SLOT, state);
         other.shipSprite = 1;
         other.posX = x;
         other.posZ = z;

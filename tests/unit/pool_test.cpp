@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "world/entity.h"
 
 namespace {
@@ -23,10 +23,6 @@ constexpr int Entity::*INTS_ALLOC_LEAVES[] = {
 };
 constexpr unsigned char Entity::*FLAGS_ALLOC_LEAVES[] = {&Entity::auraBlink, &Entity::hasGravity, &Entity::isShipPart};
 
-void emptyPool()
-{
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-}
 
 void markLive(int first, int last)
 {
@@ -57,7 +53,7 @@ protected:
         ASSERT_NE(pumpkinTexture.id, 0u);
         ASSERT_NE(spritesTexture.id, 0u);
         ASSERT_NE(pumpkinTexture.id, spritesTexture.id);
-        emptyPool();
+        resetPool();
     }
 };
 
@@ -87,7 +83,7 @@ TEST_F(PoolTest, OnlyFreeSlotIsTakenWhereverItIs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freeSlot);
-        emptyPool();
+        resetPool();
         markLive(1, MAX_ENTITIES - 1);
         entities[c.freeSlot].inUse = 0;
         EXPECT_EQ(allocEntity(0, 0, 0, 0, 0.0f, 0.0f, 0.0f), c.expected);

@@ -1,7 +1,7 @@
 // The perspective projection and the sprite draw of one entity, read back from the draw log.
+#include "core/assets.h"
 #include "draw_fixture.h"
-#include "render/world_draw.h"
-#include "shell/assets.h"
+#include "render/sprite_draw.h"
 #include "world/entity.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "combat_records.h"
+#include "pool_records.h"
 #include "sim/reload.h"
 
 namespace {
@@ -10,7 +10,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        emptyPool();
+        resetPool();
     }
 };
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 
 // Every character of a test font has the same glyph: a one-glyph sheet, so any text measures
 // n x glyphWidth x scale + (n - 1) x spacing.
@@ -20,14 +20,6 @@ inline Font makeTestFont(int glyphWidth, int glyphHeight)
     const Font font = LoadFontFromImage(sheet, MAGENTA, 32);
     UnloadImage(sheet);
     return font;
-}
-
-inline Texture2D makeTestTexture(int width, int height)
-{
-    Image image = GenImageColor(width, height, WHITE);
-    const Texture2D texture = LoadTextureFromImage(image);
-    UnloadImage(image);
-    return texture;
 }
 
 // Sizes chosen to differ from each other, so a swapped picture or font shows in the log.
@@ -41,13 +33,13 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        replace(skullTexture, makeTestTexture(64, 60));
-        replace(candyIconTexture, makeTestTexture(62, 58));
-        replace(pumpkinIconTexture, makeTestTexture(28, 30));
-        replace(sparkleTexture, makeTestTexture(256, 256));
-        replace(emojiTexture, makeTestTexture(256, 64));
-        replace(subtitleTexture, makeTestTexture(940, 110));
-        replace(panelTexture, makeTestTexture(64, 32));
+        textures.replace(skullTexture, makeTexture(64, 60));
+        textures.replace(candyIconTexture, makeTexture(62, 58));
+        textures.replace(pumpkinIconTexture, makeTexture(28, 30));
+        textures.replace(sparkleTexture, makeTexture(256, 256));
+        textures.replace(emojiTexture, makeTexture(256, 64));
+        textures.replace(subtitleTexture, makeTexture(940, 110));
+        textures.replace(panelTexture, makeTexture(64, 32));
         savedBubble = bubbleFont;
         savedSquare = squareFont;
         bubbleFont = makeTestFont(BUBBLE_GLYPH_WIDTH, BUBBLE_BASE);
@@ -58,11 +50,7 @@ protected:
 
     void TearDown() override
     {
-        for (Saved& s : saved) {
-            UnloadTexture(*s.slot);
-            *s.slot = s.original;
-        }
-        saved.clear();
+        textures.restoreAll();
         UnloadFont(bubbleFont);
         UnloadFont(squareFont);
         bubbleFont = savedBubble;
@@ -82,18 +70,7 @@ protected:
     }
 
 private:
-    struct Saved {
-        Texture2D* slot;
-        Texture2D original;
-    };
-
-    void replace(Texture2D& slot, Texture2D texture)
-    {
-        saved.push_back(Saved{&slot, slot});
-        slot = texture;
-    }
-
-    std::vector<Saved> saved;
+    TextureSwaps textures;
     Font savedBubble{};
     Font savedSquare{};
 };

@@ -3,11 +3,11 @@
 // frame for the captain and the oars), so each pixel tells which part landed there.
 #include <vector>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "draw_fixture.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

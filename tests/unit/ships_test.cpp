@@ -1,17 +1,13 @@
 #include <vector>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"
 
 namespace {
 
-void emptyPool()
-{
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
-}
 
 struct PartExpectation {
     const char* name;
@@ -87,7 +83,7 @@ TEST_F(ShipsTest, PlayerShipAfterResetTakesSlotsOneToEightAndPictureZero)
 
 TEST_F(ShipsTest, AssemblyTruncatesTheSpawnPointTowardZero)
 {
-    emptyPool();
+    resetPool();
     const int root = spawnShip(-12.7f, 3.9f, 250.99f);
     ASSERT_EQ(root, 1);
     for (int slot = root; slot <= root + 7; ++slot) {
@@ -127,7 +123,7 @@ TEST_F(ShipsTest, FreeShipPictureIsTheLowestUnusedByALiveSlot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.liveSprites));
-        emptyPool();
+        resetPool();
         int slot = 100;
         for (int sprite : c.liveSprites) {
             entities[slot].inUse = 1;
@@ -140,14 +136,14 @@ TEST_F(ShipsTest, FreeShipPictureIsTheLowestUnusedByALiveSlot)
 
 TEST_F(ShipsTest, ANinthShipGetsNoPicture)
 {
-    for (int i = 1; i < MAX_SHIP_SPRITES; ++i) spawnShip(100.0f * i, 0.0f, 100.0f);
+    for (int i = 1; i < SHIP_TEXTURE_COUNT; ++i) spawnShip(100.0f * i, 0.0f, 100.0f);
     const int ninth = spawnShip(50.0f, 0.0f, 50.0f);
     EXPECT_EQ(entities[ninth].shipSprite, -1);
 }
 
 TEST_F(ShipsTest, ClearanceIsStrictlyWithin65AcrossAnd30InDepth)
 {
-    emptyPool();
+    resetPool();
     constexpr int SHIP = 50;
     entities[SHIP].inUse = 1;
     entities[SHIP].shipSprite = 3;
@@ -182,7 +178,7 @@ TEST_F(ShipsTest, ClearanceIsStrictlyWithin65AcrossAnd30InDepth)
 
 TEST_F(ShipsTest, OnlyLiveShipRootsBlock)
 {
-    emptyPool();
+    resetPool();
     constexpr int OTHER = 60;
     entities[OTHER].posX = 600.0f;
     entities[OTHER].posZ = 200.0f;

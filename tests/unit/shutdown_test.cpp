@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include "core/assets.h"
+#include "core/clocks.h"
 #include "game_fixture.h"
 #include "render/scroll.h"
-#include "shell/assets.h"
-#include "shell/clocks.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
@@ -36,15 +36,6 @@ void closeAndRunOnePass()
     headless::requestClose(true);
     stepFlow();
     std::fprintf(stderr, "the flow went on after a close request\n");
-}
-
-int confirmSounds()
-{
-    int count = 0;
-    for (int i = 0; i < headless::soundCallCount(); ++i) {
-        if (headless::soundCall(i).soundId == sounds[SOUND_002_CONFIRM].id) ++count;
-    }
-    return count;
 }
 
 struct KeySpan {
@@ -103,7 +94,7 @@ TEST_P(ShutdownDeathTest, CloseRequestExitsWithZeroAfterReleasingEverything)
     reach(GetParam());
     spawnLines.take();
     ASSERT_EQ(screenState, GetParam().screen);
-    ASSERT_EQ(confirmSounds(), GetParam().confirms);
+    ASSERT_EQ(playsOf(SOUND_002_CONFIRM), GetParam().confirms);
     ASSERT_GT(headless::liveTextureCount(), 0);
     ASSERT_TRUE(IsWindowReady());
     ASSERT_TRUE(IsAudioDeviceReady());

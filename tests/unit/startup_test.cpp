@@ -2,8 +2,8 @@
 #include <cstring>
 #include <set>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 
 namespace {
 

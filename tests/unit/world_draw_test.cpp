@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "core/assets.h"
 #include "draw_fixture.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "render/tiling.h"
 #include "render/world_draw.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 

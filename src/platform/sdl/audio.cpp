@@ -138,7 +138,7 @@ Sound LoadSound(const char* fileName)
         if (refused == nullptr) {
             sound = Sound{unsigned(slot + 1), pcm.sampleRate, pcm.channels, pcm.frames * pcm.channels};
         } else {
-            backend::warn("LoadSound: \"%s\" not loaded: %s", fileName, refused);
+            backend::warn("%s: %s; the game plays silence for it", fileName, refused);
         }
     }
     backend::freePcm(&pcm);

@@ -14,13 +14,14 @@
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/assets.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "world/entity.h"
 
 namespace {
 
-constexpr int WIDTH = 1200;
-constexpr int HEIGHT = 600;
+constexpr int WIDTH = WINDOW_WIDTH;
+constexpr int HEIGHT = WINDOW_HEIGHT;
 
 constexpr const char* SCENES[] = {"title", "instructions", "play", "game_over", "full_pool"};
 
@@ -129,7 +130,7 @@ int compareAll()
 void drawAll()
 {
     SetRandomSeed(415);
-    InitWindow(WIDTH, HEIGHT, "QX-415 - Driftfang");
+    InitWindow(WIDTH, HEIGHT, WINDOW_TITLE);
     loadAssets();
     toTitleScene();
     keepScene("title");

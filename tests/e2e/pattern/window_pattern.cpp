@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "core/window.h"
 #include "platform/platform.h"
 
 namespace {
@@ -136,7 +137,7 @@ void drawColourBars()
 
 int main()
 {
-    InitWindow(1200, 600, "QX-415 - Driftfang");
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     SetTargetFPS(60);
     HideCursor();
     const Pictures pictures = loadPictures();

@@ -10,5 +10,9 @@ extern float clockBob;      // +0.16
 extern float clockCape;     // +8
 extern float clockCaptain;  // +0.05, wraps at 2 or above
 
+// The angle clocks count degrees; the sines that read them take radians. pi / 180 in single
+// precision, as every reader multiplies by it.
+constexpr float DEGREES_TO_RADIANS = 3.14159265358979323846f / 180.0f;
+
 void resetClocks();
 void advanceClocks();

@@ -1,59 +1,56 @@
-// Hand-built pool records for the enemy, damage, candy and reload tests: each test empties the pool
-// and writes just the ships, shots and loot it needs, so the numbers it checks are exact.
+// Hand-built pool records: a test empties the pool with the game's own resetPool and writes just the
+// records it needs, so the numbers it checks are exact and do not depend on ship assembly. Every
+// record starts as placeRecord leaves it: the slot reset, live, in the given state.
 #pragma once
 
 #include <vector>
 
+#include "core/assets.h"
 #include "game_fixture.h"
-#include "shell/assets.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 
-inline void emptyPool()
+// A live record in the given slot, otherwise as the slot reset leaves it.
+inline Entity& placeRecord(int slot, int state)
 {
-    for (int slot = 0; slot < MAX_ENTITIES; ++slot) resetEntity(slot);
+    resetEntity(slot);
+    Entity& e = entities[slot];
+    e.inUse = 1;
+    e.state = state;
+    return e;
 }
 
 // A ship root with no parts: enough for steering, fire, hits and reload.
 inline Entity& placeShip(int slot, float x, float z, int crew = 50, float depthScale = 1.0f)
 {
-    resetEntity(slot);
-    Entity& e = entities[slot];
-    e.inUse = 1;
+    Entity& e = placeRecord(slot, STATE_FLYING);
     e.shipSprite = slot % 8;
     e.posX = x;
     e.posZ = z;
     e.crew = crew;
     e.ammo = 4;
     e.depthScale = depthScale;
-    e.state = STATE_FLYING;
     return e;
 }
 
 // A shot hanging still in the air (no velocity, no gravity), so a frame's behaviour step leaves it put.
 inline Entity& placeShot(int slot, int owner, float x, float y, float z, bool heavy)
 {
-    resetEntity(slot);
-    Entity& e = entities[slot];
-    e.inUse = 1;
+    Entity& e = placeRecord(slot, STATE_FLYING);
     e.ownerIndex = owner;
     e.posX = x;
     e.posY = y;
     e.posZ = z;
-    e.glowKind = heavy ? 2 : 0;
-    e.state = STATE_FLYING;
+    e.glowKind = heavy ? GLOW_AURA : 0;
     return e;
 }
 
 inline Entity& placeLoot(int slot, float x, float y, float z, int state)
 {
-    resetEntity(slot);
-    Entity& e = entities[slot];
-    e.inUse = 1;
+    Entity& e = placeRecord(slot, state);
     e.posX = x;
     e.posY = y;
     e.posZ = z;
-    e.state = state;
     return e;
 }
 
@@ -66,15 +63,6 @@ inline std::vector<int> looseSlotsWithTexture(const Texture2D& texture)
         if (e.inUse != 0 && e.isShipPart == 0 && e.texture.id == texture.id) found.push_back(slot);
     }
     return found;
-}
-
-inline int countSoundPlays(const Sound& sound)
-{
-    int count = 0;
-    for (int i = 0; i < headless::soundCallCount(); ++i) {
-        if (headless::soundCall(i).soundId == sound.id) ++count;
-    }
-    return count;
 }
 
 struct DrawRange {

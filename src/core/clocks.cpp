@@ -1,7 +1,7 @@
 // Each clock adds its step to the stored single-precision value and then wraps; the rounding this
 // accumulates is part of the game's timing (clockCaptain reaches 1.99999905 after 20 frames and
 // only wraps on the 21st), so nothing here is recomputed from a frame count.
-#include "shell/clocks.h"
+#include "core/clocks.h"
 
 float clockPulse = 1.0f;
 float clockShake = 1.0f;

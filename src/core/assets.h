@@ -4,7 +4,14 @@
 
 #include "platform/platform.h"
 
+// Ship pictures: one texture per picture slot, so at most this many ships at once.
 constexpr int SHIP_TEXTURE_COUNT = 8;
+
+// A ship's shipSprite names one of the picture slots only inside 0..SHIP_TEXTURE_COUNT - 1.
+inline bool isShipPicture(int sprite)
+{
+    return sprite >= 0 && sprite < SHIP_TEXTURE_COUNT;
+}
 
 // Sounds are referred to by their file number.
 enum SoundId {

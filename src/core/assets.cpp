@@ -1,7 +1,7 @@
 // The asset catalogue. Everything is loaded once, in a fixed order, and lives until the process
 // exits. No load is checked: a missing file leaves an empty resource and the game runs on without
 // that picture or sound.
-#include "shell/assets.h"
+#include "core/assets.h"
 
 Texture2D shipTextures[SHIP_TEXTURE_COUNT];
 Texture2D desertTexture;

@@ -1,0 +1,2 @@
+// Downward includes only: allowed.
+#include "platform/platform.h"

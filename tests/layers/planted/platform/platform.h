@@ -1,0 +1,2 @@
+// The one header the game may include from the platform.
+#pragma once

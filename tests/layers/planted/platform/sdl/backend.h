@@ -1,0 +1,2 @@
+// A backend header, private to the platform.
+#pragma once

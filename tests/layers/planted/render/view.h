@@ -1,0 +1,2 @@
+// A header of the drawing layer.
+#pragma once

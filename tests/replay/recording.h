@@ -1,0 +1,42 @@
+// A recorded game: the seed of the random stream, then the keys held on each frame, then the state
+// hash after each frame. Text, so a diff shows what changed:
+//
+//   seed 415
+//   keys
+//   40 -          40 frames with no key held
+//   4 Z,UP        4 frames holding Z and Up
+//   hashes
+//   0 1f2e3d4c 5b6a7988 ...   the hashes of frames 0, 1, ... (up to ten a line)
+//
+// '#' starts a comment line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Bits of the keys a recording can hold. Escape is never recorded: it ends the process.
+enum RecordedKey : unsigned {
+    REC_Z = 1u << 0,
+    REC_X = 1u << 1,
+    REC_G = 1u << 2,
+    REC_UP = 1u << 3,
+    REC_DOWN = 1u << 4,
+    REC_LEFT = 1u << 5,
+    REC_RIGHT = 1u << 6,
+};
+
+struct Recording {
+    unsigned seed = 0;
+    std::vector<unsigned char> keys;      // one key mask per frame
+    std::vector<std::uint32_t> hashes;  // one per frame, or empty when not yet hashed
+    std::string comment;                 // leading '#' lines, kept when the file is rewritten
+};
+
+// Reads a recording; on any fault returns false with one line in *error (the line number and what
+// was wrong).
+bool readRecording(const char* path, Recording* recording, std::string* error);
+bool writeRecording(const char* path, const Recording& recording, std::string* error);
+
+// Sets the headless keyboard to the keys of one frame.
+void holdRecordedKeys(unsigned char mask);

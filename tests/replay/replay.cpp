@@ -1,0 +1,162 @@
+// Plays recorded games on the headless platform and pins them by a hash of the whole game state
+// after every frame.
+//
+//   replay check FILE        plays the recording; names the first frame whose state differs
+//   replay refresh FILE      plays the recording and stores its hashes anew (after a deliberate
+//                            change of the rules)
+//   replay record --seed S --frames N [--quit-after F] FILE
+//                            lets a simple autopilot play and records its keys and hashes;
+//                            --quit-after presses G once a game has been played for F frames
+//
+// Each recording starts from a fresh process state, so run one process per recording when
+// checking (CTest does): the backdrop scroll and the title sparkles outlive a game on purpose.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/assets.h"
+#include "core/window.h"
+#include "platform/headless/headless.h"
+#include "platform/random_control.h"
+#include "recording.h"
+#include "replay_pilot.h"
+#include "shell/flow.h"
+#include "state_hash.h"
+
+namespace {
+
+bool started = false;
+
+void startGame(unsigned seed)
+{
+    if (started) {
+        std::fprintf(stderr, "replay: one recording per process: its state must start fresh\n");
+        std::exit(2);
+    }
+    started = true;
+    InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
+    InitAudioDevice();
+    loadAssets();
+    headless::releaseAllKeys();
+    randomControl::clearQueue();
+    SetRandomSeed(seed);
+    restartFlow();
+    randomControl::clearLog();
+    headless::clearSoundLog();
+}
+
+std::uint32_t playFrame(unsigned char keys)
+{
+    holdRecordedKeys(keys);
+    stepFlow();
+    return hashFrameState();
+}
+
+int check(const char* path)
+{
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, &recording, &error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+    if (recording.hashes.size() != recording.keys.size()) {
+        std::fprintf(stderr, "replay: %s: %zu frames but %zu hashes; run 'replay refresh' on it\n", path,
+                     recording.keys.size(), recording.hashes.size());
+        return 2;
+    }
+    startGame(recording.seed);
+    for (std::size_t frame = 0; frame < recording.keys.size(); ++frame) {
+        const std::uint32_t hash = playFrame(recording.keys[frame]);
+        if (hash == recording.hashes[frame]) continue;
+        std::fprintf(stderr, "replay: %s: first difference at frame %zu (screen %d): state %08x, recorded %08x\n",
+                     path, frame, static_cast<int>(screenState), static_cast<unsigned>(hash),
+                     static_cast<unsigned>(recording.hashes[frame]));
+        return 1;
+    }
+    std::printf("replay: %s: %zu frames match\n", path, recording.keys.size());
+    return 0;
+}
+
+int refresh(const char* path)
+{
+    Recording recording;
+    std::string error;
+    if (!readRecording(path, &recording, &error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+    startGame(recording.seed);
+    std::size_t changed = 0;
+    std::size_t firstChanged = recording.keys.size();
+    for (std::size_t frame = 0; frame < recording.keys.size(); ++frame) {
+        const std::uint32_t hash = playFrame(recording.keys[frame]);
+        if (frame >= recording.hashes.size()) recording.hashes.push_back(hash);
+        if (recording.hashes[frame] == hash) continue;
+        if (changed++ == 0) firstChanged = frame;
+        recording.hashes[frame] = hash;
+    }
+    if (!writeRecording(path, recording, &error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+    if (changed == 0)
+        std::printf("replay: %s: %zu frames, hashes unchanged\n", path, recording.keys.size());
+    else
+        std::printf("replay: %s: %zu frames, %zu hashes changed from frame %zu on\n", path, recording.keys.size(),
+                    changed, firstChanged);
+    return 0;
+}
+
+long numberArgument(int argc, char** argv, const char* name, long fallback)
+{
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return std::strtol(argv[i + 1], nullptr, 10);
+    return fallback;
+}
+
+int record(int argc, char** argv)
+{
+    const long frames = numberArgument(argc, argv, "--frames", 0);
+    const long seed = numberArgument(argc, argv, "--seed", -1);
+    if (frames <= 0 || seed < 0 || std::strncmp(argv[argc - 1], "--", 2) == 0) {
+        std::fprintf(stderr, "usage: replay record --seed S --frames N [--quit-after F] FILE\n");
+        return 2;
+    }
+    const long quitAfter = numberArgument(argc, argv, "--quit-after", 0);
+    Recording recording;
+    recording.seed = static_cast<unsigned>(seed);
+    recording.comment = "# Played by the replay tool's autopilot: replay record --seed " + std::to_string(seed) +
+                        " --frames " + std::to_string(frames) +
+                        (quitAfter > 0 ? " --quit-after " + std::to_string(quitAfter) : std::string()) + "\n";
+    startGame(recording.seed);
+    PilotLog log;
+    resetPilot(quitAfter);
+    for (long frame = 0; frame < frames; ++frame) {
+        const unsigned char keys = pilotKeys();
+        recording.keys.push_back(keys);
+        recording.hashes.push_back(playFrame(keys));
+        notePilotFrame(static_cast<int>(frame), &log);
+    }
+    std::string error;
+    if (!writeRecording(argv[argc - 1], recording, &error)) {
+        std::fprintf(stderr, "replay: %s\n", error.c_str());
+        return 2;
+    }
+    std::printf("replay: %s: %ld frames; games %d, enemy ships sunk %d, best score %d, game overs at frames%s\n",
+                argv[argc - 1], frames, log.gamesStarted, log.enemiesSunk, log.bestScore, log.gameOvers.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc >= 3 && std::strcmp(argv[1], "check") == 0 && argc == 3) return check(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "refresh") == 0 && argc == 3) return refresh(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "record") == 0) return record(argc, argv);
+    std::fprintf(stderr,
+                 "usage: replay check FILE | replay refresh FILE | replay record --seed S --frames N [--quit-after F] FILE\n");
+    return 2;
+}
