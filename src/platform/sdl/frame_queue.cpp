@@ -123,23 +123,95 @@ void sampledRows(const QueuedQuad& q, int row, int* low, int* high)
     *high = clampInt(std::floor(texel + TEXEL_EPSILON), 0, q.rows.height - 1);
 }
 
-bool rowShowsNothing(const QueuedQuad& q, int row)
+// Texel rows above clearTop, or from clearBottom on: the row draws nothing.
+bool samplesClearTop(const QueuedQuad& q, int row)
 {
-    if (q.texture == nullptr || q.rows.height <= 0) return false;
     int low = 0;
     int high = 0;
     sampledRows(q, row, &low, &high);
-    return high < q.rows.clearTop || low >= q.rows.clearBottom;
+    return high < q.rows.clearTop;
 }
 
-bool rowOpaque(const QueuedQuad& q, int row)
+bool samplesClearBottom(const QueuedQuad& q, int row)
 {
-    if (q.corners[0].color.a != 255 || q.corners[3].color.a != 255) return false;
-    if (q.texture == nullptr) return true;
     int low = 0;
     int high = 0;
     sampledRows(q, row, &low, &high);
-    return low >= q.rows.opaqueFrom && high < q.rows.opaqueTo;
+    return low >= q.rows.clearBottom;
+}
+
+bool samplesFromOpaque(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return low >= q.rows.opaqueFrom;
+}
+
+bool samplesBeforeOpaqueEnd(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return high < q.rows.opaqueTo;
+}
+
+using RowTest = bool (*)(const QueuedQuad&, int);
+
+struct RowRun {
+    int from;
+    int to;
+};
+
+// The sampled texel row moves one way down an upright quad, so each test above holds on a run of
+// rows at one end of the quad (or on all or none of them). Found by bisection, not row by row: the
+// full pool queues a thousand sprites a frame.
+RowRun rowsWhere(const QueuedQuad& q, int top, int bottom, RowTest test)
+{
+    if (top >= bottom) return RowRun{top, top};
+    const bool first = test(q, top);
+    const bool last = test(q, bottom - 1);
+    if (first == last) return first ? RowRun{top, bottom} : RowRun{top, top};
+    int same = top;  // test(same) == first; the change lies in (same, differs]
+    int differs = bottom - 1;
+    while (differs - same > 1) {
+        const int middle = same + (differs - same) / 2;
+        if (test(q, middle) == first) same = middle;
+        else differs = middle;
+    }
+    return first ? RowRun{top, differs} : RowRun{differs, bottom};
+}
+
+RowRun intersect(RowRun a, RowRun b)
+{
+    const int from = a.from > b.from ? a.from : b.from;
+    const int to = a.to < b.to ? a.to : b.to;
+    return RowRun{from, to > from ? to : from};
+}
+
+// Rows [top, bottom) less the runs of clear rows at either end.
+RowRun rowsShowingSomething(const QueuedQuad& q, int top, int bottom)
+{
+    RowRun kept{top, bottom};
+    if (q.texture == nullptr || q.rows.height <= 0) return kept;
+    const RowTest CLEAR_TESTS[2] = {samplesClearTop, samplesClearBottom};
+    for (RowTest test : CLEAR_TESTS) {
+        const RowRun clear = rowsWhere(q, top, bottom, test);
+        if (clear.from >= clear.to) continue;
+        if (clear.from == top && clear.to == bottom) return RowRun{top, top};
+        if (clear.from == top && clear.to > kept.from) kept.from = clear.to;
+        if (clear.to == bottom && clear.from < kept.to) kept.to = clear.from;
+    }
+    return kept;
+}
+
+// The rows of [top, bottom) that draw fully opaque pixels.
+RowRun opaqueRows(const QueuedQuad& q, int top, int bottom)
+{
+    if (q.corners[0].color.a != 255 || q.corners[3].color.a != 255) return RowRun{top, top};
+    if (q.texture == nullptr) return RowRun{top, bottom};
+    if (q.rows.height <= 0) return RowRun{top, top};
+    return intersect(rowsWhere(q, top, bottom, samplesFromOpaque), rowsWhere(q, top, bottom, samplesBeforeOpaqueEnd));
 }
 
 // ---- coverage, from the last quad back -----------------------------------------------------------
@@ -172,6 +244,8 @@ void coverEverything()
     for (int row = 0; row < outputHeight && row < MAX_ROWS; ++row) cover[row] = RowCover{0, outputWidth};
 }
 
+// Rows left out are those that draw nothing and, at either end of what is left, those that later
+// quads certainly cover.
 void decideRows(QueuedQuad& q)
 {
     q.keepTop = FULL_TOP;
@@ -182,25 +256,17 @@ void decideRows(QueuedQuad& q)
     }
     if (!upright(q.corners)) return;
     const Bounds b = boundsOf(q.corners);
-    const int top = firstTouched(b.top, outputHeight);
-    const int bottom = endTouched(b.bottom, outputHeight);
     const int left = firstTouched(b.left, outputWidth);
     const int right = endTouched(b.right, outputWidth);
-    int keepTop = bottom;
-    int keepBottom = top;
-    for (int row = top; row < bottom; ++row) {
-        if (rowShowsNothing(q, row) || covered(row, left, right)) continue;
-        if (keepTop == bottom) keepTop = row;
-        keepBottom = row + 1;
-    }
-    q.keepTop = keepTop < keepBottom ? keepTop : 0;
-    q.keepBottom = keepTop < keepBottom ? keepBottom : 0;
+    RowRun kept = rowsShowingSomething(q, firstTouched(b.top, outputHeight), endTouched(b.bottom, outputHeight));
+    while (kept.from < kept.to && covered(kept.from, left, right)) ++kept.from;
+    while (kept.from < kept.to && covered(kept.to - 1, left, right)) --kept.to;
+    q.keepTop = kept.from < kept.to ? kept.from : 0;
+    q.keepBottom = kept.from < kept.to ? kept.to : 0;
     const int coverLeft = firstCertain(b.left, outputWidth);
     const int coverRight = endCertain(b.right, outputWidth);
-    const int coverBottom = endCertain(b.bottom, outputHeight);
-    for (int row = firstCertain(b.top, outputHeight); row < coverBottom; ++row) {
-        if (rowOpaque(q, row)) addCover(row, coverLeft, coverRight);
-    }
+    const RowRun opaque = opaqueRows(q, firstCertain(b.top, outputHeight), endCertain(b.bottom, outputHeight));
+    for (int row = opaque.from; row < opaque.to; ++row) addCover(row, coverLeft, coverRight);
 }
 
 // ---- handing over --------------------------------------------------------------------------------
@@ -309,6 +375,7 @@ void drawClear(Color colour)
 {
     flushBatch();
     if (sdl::renderer == nullptr) return;
+    SDL_RenderSetClipRect(sdl::renderer, nullptr);  // a clear covers the whole window, whatever the clip
     SDL_SetRenderDrawColor(sdl::renderer, colour.r, colour.g, colour.b, colour.a);
     SDL_RenderClear(sdl::renderer);
     ++counting.batches;
