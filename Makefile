@@ -1,8 +1,9 @@
-# The two commands of the README wrap CMake and CTest.
+# The README's commands wrap CMake, CTest and CPack.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: run test deps configure build clean replay-refresh
+.PHONY: run test deps configure build game install package capture clean replay-refresh
 
 deps:
 	scripts/deps
@@ -10,14 +11,33 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
+# Everything: the game, the tests under the sanitizers, the benchmarks.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only what playing needs: the game and its pictures and sounds.
+game: configure
+	cmake --build $(BUILD) -j $(JOBS) --target driftfang
+
+run: game
 	cd $(BUILD) && ./driftfang
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The game, its data, launcher, menu entry and icons under PREFIX (DESTDIR is honoured).
+install: game
+	cmake --build $(BUILD) -j $(JOBS) --target desktop_files
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package, build/driftfang_VERSION_ARCH.deb.
+package: game
+	cmake --build $(BUILD) -j $(JOBS) --target desktop_files
+	cd $(BUILD) && cpack -G DEB
+
+# docs/capture.png: ten seconds of a scripted game, recorded under Xvfb.
+capture: game
+	cmake --build $(BUILD) --target capture
 
 clean:
 	rm -rf $(BUILD)

@@ -2,8 +2,8 @@
 
 #include "core/assets.h"
 #include "shell/flow.h"
-#include "sim/damage.h"
 #include "sim/cannon.h"
+#include "sim/damage.h"
 #include "world/entity.h"
 #include "world/ships.h"
 

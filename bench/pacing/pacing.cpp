@@ -70,12 +70,9 @@ Scene sceneNamed(const char* name)
 const char* modeName(PacingMode mode)
 {
     switch (mode) {
-    case PACING_VSYNC:
-        return "vsync";
-    case PACING_VSYNC_AND_TIMER:
-        return "vsync and timer";
-    case PACING_TIMER:
-        break;
+    case PACING_VSYNC: return "vsync";
+    case PACING_VSYNC_AND_TIMER: return "vsync and timer";
+    case PACING_TIMER: break;
     }
     return "timer";
 }

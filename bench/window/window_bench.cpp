@@ -39,21 +39,11 @@ void openWindow()
 void toScene(Scene scene)
 {
     switch (scene) {
-    case TITLE:
-        toTitleScene();
-        break;
-    case INSTRUCTIONS:
-        toInstructionsScene();
-        break;
-    case PLAY:
-        toPlayScene();
-        break;
-    case GAME_OVER:
-        toGameOverScene();
-        break;
-    case FULL_POOL:
-        toFullPoolScene();
-        break;
+    case TITLE: toTitleScene(); break;
+    case INSTRUCTIONS: toInstructionsScene(); break;
+    case PLAY: toPlayScene(); break;
+    case GAME_OVER: toGameOverScene(); break;
+    case FULL_POOL: toFullPoolScene(); break;
     }
 }
 

@@ -25,6 +25,17 @@ void freePcm(PcmSound* pcm);
 // calls it in both backends.
 void seedRandomUnlessSeeded();
 
+// A texture narrower or lower than this is uploaded repeated whole until it is at least this large
+// (texture_repeat.cpp), so drawing it through a wide source window costs a few pieces, not one
+// piece per texel. 64 keeps the game's widest window (256 texels) within 5 repeats a side.
+constexpr int REPEAT_MIN_SIDE = 64;
+// The side a texture of this side is uploaded with: a whole number of copies, at least
+// REPEAT_MIN_SIDE; sides of that size or more, and sides that are not positive, stay as they are.
+int repeatedSide(int side);
+// The picture repeated to repeatedSide(width) x repeatedSide(height), malloc'd (release with
+// free); nullptr when the sizes are not positive or the memory is not there.
+Color* repeatPicture(const Color* pixels, int width, int height);
+
 // Draws text glyph by glyph through DrawTexturePro, as raylib's DrawTextEx does.
 void drawTextGlyphs(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
 

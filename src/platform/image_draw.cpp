@@ -120,7 +120,8 @@ void blendRowsUntinted(Image& dst, const Image& src, int srcX, int srcY, int dst
             col = skipAlpha(s, col, width, 0);
             const int opaqueFrom = col;
             col = skipAlpha(s, col, width, 255);
-            if (col > opaqueFrom) std::memcpy(d + opaqueFrom, s + opaqueFrom, std::size_t(col - opaqueFrom) * sizeof(Color));
+            if (col > opaqueFrom)
+                std::memcpy(d + opaqueFrom, s + opaqueFrom, std::size_t(col - opaqueFrom) * sizeof(Color));
             for (; col < width && s[col].a != 0 && s[col].a != 255; ++col) d[col] = blendPartial(d[col], s[col]);
         }
     }
@@ -148,7 +149,7 @@ void ImageDraw(Image* dst, Image src, Rectangle srcRec, Rectangle dstRec, Color 
         // Past a destination's size nothing would show anyway; the clamp keeps the int maths sound.
         const int scaledWidth = int(std::fmin(dstRec.width, 1.0e8f));
         const int scaledHeight = int(std::fmin(dstRec.height, 1.0e8f));
-        view = SourceView{&src, true, int(srcRec.x), int(srcRec.y), int(srcRec.width), int(srcRec.height),
+        view = SourceView{&src,        true,        int(srcRec.x), int(srcRec.y), int(srcRec.width), int(srcRec.height),
                           scaledWidth, scaledHeight};
         srcRec = Rectangle{0.0f, 0.0f, float(scaledWidth), float(scaledHeight)};
     }

@@ -43,5 +43,6 @@ double pacing::marginSeconds(const SleepMargin& margin)
         }
     }
     const double wanted = (margin.count > 1 ? second : largest) + MARGIN_SLACK_SECONDS;
-    return wanted < MIN_MARGIN_SECONDS ? MIN_MARGIN_SECONDS : (wanted > MAX_MARGIN_SECONDS ? MAX_MARGIN_SECONDS : wanted);
+    return wanted < MIN_MARGIN_SECONDS ? MIN_MARGIN_SECONDS
+                                       : (wanted > MAX_MARGIN_SECONDS ? MAX_MARGIN_SECONDS : wanted);
 }

@@ -120,6 +120,8 @@ bool WindowShouldClose();  // close button or the exit key (Escape) since the la
 void SetExitKey(int key);
 void SetTargetFPS(int fps);
 void HideCursor();
+// RGBA8 images only (another format: one warning, no change); an image without pixels changes nothing.
+void SetWindowIcon(Image image);
 void BeginDrawing();
 void EndDrawing();  // present, wait for the target frame time, then poll input
 void ClearBackground(Color color);

@@ -55,10 +55,11 @@ void drawText(const char* text, Vector2 position, int sizeInBase, Color colour)
     DrawTextEx(bubbleFont, text, position, fontSize(sizeInBase), TEXT_SPACING, colour);
 }
 
-// Breathes between invisible and opaque once every 90 frames; the sine is taken in double.
+// Breathes between invisible and opaque once every 90 frames. The angle is worked in single
+// precision and the sine in double: a float sine would round to exactly 1 near the peak.
 Color pulseColour()
 {
-    const double alpha = 0.5 + 0.5 * std::sin(clockPulse * DEGREES_TO_RADIANS);
+    const double alpha = 0.5 + 0.5 * std::sin(static_cast<double>(clockPulse * DEGREES_TO_RADIANS));
     return Fade(WHITE, static_cast<float>(alpha));
 }
 

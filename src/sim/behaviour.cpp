@@ -9,12 +9,12 @@
 #include "core/assets.h"
 #include "core/clocks.h"
 #include "platform/platform.h"
-#include "sim/cannon.h"
 #include "sim/emitters.h"
 #include "sim/enemy.h"
 #include "sim/pieces.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"
+#include "world/ships.h"
 
 namespace {
 

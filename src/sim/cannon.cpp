@@ -8,6 +8,7 @@
 #include "sim/random_span.h"
 #include "sim/sound_at_depth.h"
 #include "world/entity.h"
+#include "world/ships.h"
 
 int heavyShotsFired = 0;
 int lightShotsFired = 0;

@@ -1,16 +1,5 @@
-// Cannon fire, for any ship.
+// Cannon fire, for any ship. Where the cannons sit is part of the ship (world/ships.h).
 #pragma once
-
-// A ship's four cannons sit at x offsets -14, -7, 0 and +7 from its posX; shots and their smoke
-// both leave from there.
-constexpr int CANNON_COUNT = 4;
-constexpr int CANNON_SPACING_X = 7;
-constexpr int FIRST_CANNON_X = -14;
-
-inline float cannonOffsetX(int cannon)
-{
-    return static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
-}
 
 // The player's shots fired this game (enemy shots are not counted).
 extern int heavyShotsFired;

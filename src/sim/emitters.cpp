@@ -8,9 +8,9 @@
 #include "core/assets.h"
 #include "core/flow_state.h"
 #include "platform/platform.h"
-#include "sim/cannon.h"
 #include "sim/random_span.h"
 #include "world/entity.h"
+#include "world/ships.h"
 
 namespace {
 

@@ -7,6 +7,17 @@
 constexpr int ENEMY_CREW = 50;
 constexpr Color ENEMY_TINT{255, 161, 0, 255};
 
+// A ship's four cannons sit at x offsets -14, -7, 0 and +7 from its posX; shots and their smoke
+// both leave from there.
+constexpr int CANNON_COUNT = 4;
+constexpr int CANNON_SPACING_X = 7;
+constexpr int FIRST_CANNON_X = -14;
+
+inline float cannonOffsetX(int cannon)
+{
+    return static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
+}
+
 int spawnShip(float x, float y, float z);  // returns the root's slot
 
 // The player's ship: a ship at (700, 0, 400) with 100 crew, drawn untinted. Returns its root's slot;

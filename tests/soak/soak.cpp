@@ -18,6 +18,7 @@
 #include "core/window.h"
 #include "platform/headless/headless.h"
 #include "shell/flow.h"
+#include "shell/launch.h"
 #include "world/entity.h"
 
 namespace {
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
 
     InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     InitAudioDevice();
+    showWindowIcon();  // as the game starts, so the broken-asset runs also break the icon file
     SetRandomSeed(static_cast<unsigned>(rngState));
     if (const char* point = argText(argc, argv, "--close-at")) return closeAt(point);
     loadAssets();

@@ -63,6 +63,8 @@ constexpr AssetLayout LAYOUTS[] = {
     {"gfx/tex_candy_icon.png", PICTURE, 8, 80, 8, 80, 0, 0, 0, false, false, 0},
     // Laid 32 pixels apart.
     {"gfx/tex_pumpkin_icon.png", PICTURE, 8, 32, 8, 40, 0, 0, 0, false, false, 0},
+    // The window's icon, the 64 x 64 desktop icon.
+    {"gfx/icon.png", PICTURE, 64, 64, 64, 64, 64, 64, 1, false, true, 0},
     {"gfx/16x_bubble.png", FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 16},
     // The HUD prints three lines 15 pixels apart at twice this size.
     {"gfx/3x_square.png", FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 7},
@@ -326,5 +328,48 @@ TEST(GeneratedAssets, ContactSheetIsWrittenAndBadUsageRefused)
     EXPECT_NE(runAssetgen(""), 0);
     EXPECT_NE(runAssetgen("--contact-sheet"), 0);
     EXPECT_NE(runAssetgen(folder.string() + " --bogus"), 0);
+    fs::remove_all(folder);
+}
+
+// The desktop icons are the heavy shot's jack-o'-lantern: its own pixels at 32, repeated pixel for
+// pixel at the larger sizes, averaged down at 16; the window shows the 64 x 64 one.
+TEST(GeneratedAssets, IconsAreTheJackOLanternAtEverySize)
+{
+    const fs::path folder = freshTempFolder("icons");
+    ASSERT_EQ(runAssetgen("--icons " + folder.string()), 0);
+    EXPECT_FALSE(fs::exists(folder / "gfx")) << "only the icons were asked for";
+    const Pixels art = readPixels("gfx/tex_pumpkin_alt.png");
+    ASSERT_EQ(art.width, 32);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        SCOPED_TRACE(name);
+        const fs::path path = folder / name / "apps" / "driftfang.png";
+        const Pixels icon = readPixels(path.string().c_str());
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        if (size < art.width) {
+            int wrongCover = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const int cover = art.at(2 * x, 2 * y).a + art.at(2 * x + 1, 2 * y).a + art.at(2 * x, 2 * y + 1).a +
+                                      art.at(2 * x + 1, 2 * y + 1).a;
+                    wrongCover += icon.at(x, y).a != cover / 4;
+                }
+            }
+            EXPECT_EQ(wrongCover, 0) << "each pixel covers as much as the four it stands for";
+            EXPECT_GT(opaqueCount(icon, 0, 0, size, size), size * size / 3);
+            continue;
+        }
+        int differing = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const Color a = icon.at(x, y), b = art.at(x * art.width / size, y * art.height / size);
+                differing += std::memcmp(&a, &b, sizeof a) != 0;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+    EXPECT_TRUE(fileBytes(folder / "64x64" / "apps" / "driftfang.png") == fileBytes("gfx/icon.png"));
+    EXPECT_NE(runAssetgen("--icons"), 0);
     fs::remove_all(folder);
 }

@@ -357,4 +357,22 @@ TEST_F(PanelsTest, ContinuePromptBreathesWithThePulseClock)
     }
 }
 
+// Clock values where a single-precision sine would give another alpha: near 90 degrees sinf
+// rounds to exactly 1 while the double sine stays just below it, and elsewhere the last bit of the
+// float sine carries the alpha across a whole step.
+TEST_F(PanelsTest, ContinuePromptTakesItsSineInDoublePrecision)
+{
+    const PulseCase cases[] = {
+        {89.98f, 254}, {90.02f, 254}, {25.3059006f, 182}, {26.8066006f, 184}, {52.0209007f, 228},
+    };
+    for (const PulseCase& pc : cases) {
+        SCOPED_TRACE(pc.clockPulse);
+        clockPulse = pc.clockPulse;
+        const std::vector<DrawCall> texts = textsOf(drawnBy(drawInstructionsPanel));
+        ASSERT_FALSE(texts.empty());
+        EXPECT_STREQ(texts.back().text, "[ PRESS 'Z' TO CONTINUE ]");
+        EXPECT_EQ(static_cast<int>(texts.back().tint.a), static_cast<int>(pc.alpha));
+    }
+}
+
 }  // namespace

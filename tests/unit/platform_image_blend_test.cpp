@@ -29,8 +29,8 @@ int mismatchesAfterDraw(const Image& canvas, const Image& source, int x, int y)
             const int sx = cx - x;
             const int sy = cy - y;
             const bool inside = sx >= 0 && sy >= 0 && sx < source.width && sy < source.height;
-            const Color expected =
-                inside ? ColorAlphaBlend(before, pixelsOf(source)[sy * source.width + sx], WHITE) : before;
+            const Color expected = inside ? ColorAlphaBlend(before, pixelsOf(source)[sy * source.width + sx], WHITE)
+                                          : before;
             const Color actual = pixelsOf(drawn)[cy * canvas.width + cx];
             if (!same(expected, actual)) {
                 if (mismatches < 5) {
@@ -46,7 +46,10 @@ int mismatchesAfterDraw(const Image& canvas, const Image& source, int x, int y)
     return mismatches;
 }
 
-Color randomColor(std::mt19937& random) { return Color{(unsigned char)random(), (unsigned char)random(), (unsigned char)random(), (unsigned char)random()}; }
+Color randomColor(std::mt19937& random)
+{
+    return Color{(unsigned char)random(), (unsigned char)random(), (unsigned char)random(), (unsigned char)random()};
+}
 
 // Every source alpha 0..255, once per column, over destinations of every kind of alpha.
 TEST(UntintedBlend, EverySourceAlphaOverEveryKindOfDestination)

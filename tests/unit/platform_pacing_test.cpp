@@ -17,22 +17,22 @@ struct DisplayCase {
 TEST(Pacing, ChoiceFollowsTheDisplaysRefreshRate)
 {
     const DisplayCase CASES[] = {
-        {false, 60, 60, PACING_TIMER},            // no vsync (Xvfb)
-        {true, 0, 60, PACING_TIMER},              // refresh rate unknown
+        {false, 60, 60, PACING_TIMER},  // no vsync (Xvfb)
+        {true, 0, 60, PACING_TIMER},    // refresh rate unknown
         {true, 60, 60, PACING_VSYNC},
-        {true, 59, 60, PACING_VSYNC},             // 59.94 Hz reported as 59
+        {true, 59, 60, PACING_VSYNC},  // 59.94 Hz reported as 59
         {true, 61, 60, PACING_VSYNC},
         {true, 120, 60, PACING_VSYNC_AND_TIMER},  // frames held for two refreshes
         {true, 144, 60, PACING_VSYNC_AND_TIMER},  // held for two or three
         {true, 75, 60, PACING_VSYNC_AND_TIMER},
-        {true, 50, 60, PACING_TIMER},             // vsync would slow the game to 50
+        {true, 50, 60, PACING_TIMER},  // vsync would slow the game to 50
         {true, 30, 60, PACING_TIMER},
-        {true, 60, 0, PACING_TIMER},              // no frame limit
+        {true, 60, 0, PACING_TIMER},  // no frame limit
         {false, 144, 60, PACING_TIMER},
     };
     for (const DisplayCase& c : CASES) {
-        SCOPED_TRACE(testing::Message() << "vsync " << c.vsyncAvailable << ", " << c.refreshHz << " Hz, "
-                                        << c.targetFps << " fps");
+        SCOPED_TRACE(testing::Message() << "vsync " << c.vsyncAvailable << ", " << c.refreshHz << " Hz, " << c.targetFps
+                                        << " fps");
         EXPECT_EQ(c.expected, pacing::choosePacing(c.vsyncAvailable, c.refreshHz, c.targetFps));
     }
 }

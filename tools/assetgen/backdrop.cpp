@@ -98,6 +98,7 @@ constexpr int PANEL_HEIGHT = 32;
 
 constexpr PaletteEntry PANEL_COLOURS[] = {{'x', NIGHT}, {'e', NIGHT_LIGHT}};
 
+// clang-format off
 constexpr const char* BAT[] = {
     "x.....x.x.....x",
     "xx....xxx....xx",
@@ -107,7 +108,9 @@ constexpr const char* BAT[] = {
     "..xx..xxx..xx..",
     "..x....x....x..",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* LANTERN[] = {
     "...x...",
     ".xxxxx.",
@@ -116,6 +119,7 @@ constexpr const char* LANTERN[] = {
     "xxeeexx",
     ".xxxxx.",
 };
+// clang-format on
 
 constexpr const char* STAR[] = {".e.", "eee", ".e."};
 

@@ -8,6 +8,7 @@
 #include "crew.h"
 #include "effects.h"
 #include "fonts.h"
+#include "icons.h"
 #include "pickups.h"
 #include "ship.h"
 #include "title.h"
@@ -37,6 +38,7 @@ const PictureRecipe PICTURE_RECIPES[] = {
     {"tex_pumpkin_icon.png", makePumpkinIcon},
     {"16x_bubble.png", makeBubbleFont},
     {"3x_square.png", makeSquareFont},
+    {"icon.png", makeWindowIcon},
 };
 const int PICTURE_RECIPE_COUNT = int(sizeof PICTURE_RECIPES / sizeof PICTURE_RECIPES[0]);
 

@@ -22,6 +22,7 @@ constexpr PaletteEntry GHOUL_COLOURS[] = {
 };
 
 // Facing right, cutlass held forward; the ship's rail hides him from the belt down.
+// clang-format off
 constexpr const char* CAPTAIN_FORWARD[] = {
     "....nnnnn.....",
     "...nnnnnnn....",
@@ -39,8 +40,10 @@ constexpr const char* CAPTAIN_FORWARD[] = {
     ".nNnnnbnnn....",
     ".nnnnnnnnn....",
 };
+// clang-format on
 
 // Cutlass raised high, fangs bared.
+// clang-format off
 constexpr const char* CAPTAIN_RAISED[] = {
     "....nnnnn...c.",
     "...nnnnnnn..cC",
@@ -58,8 +61,10 @@ constexpr const char* CAPTAIN_RAISED[] = {
     ".nNnnnbnnn....",
     ".nnnnnnnnn....",
 };
+// clang-format on
 
 // Streams back from the collar (right) with a bat-wing hem; red lining on top.
+// clang-format off
 constexpr const char* CAPE[] = {
     "R...............",
     "RRR.............",
@@ -75,8 +80,10 @@ constexpr const char* CAPE[] = {
     "..........n.nnnn",
     "..............nn",
 };
+// clang-format on
 
 // The oar from its port (top) to the blade in the sand; the other stroke is its mirror.
+// clang-format off
 constexpr const char* OAR[] = {
     "............ld",
     "............ld",
@@ -107,8 +114,10 @@ constexpr const char* OAR[] = {
     ".llld.........",
     "..ld..........",
 };
+// clang-format on
 
 // A skeleton deckhand in a striped shirt, arms flung up as he goes overboard.
+// clang-format off
 constexpr const char* DECKHAND[] = {
     ".bb.rrrrrr.bb.",
     ".b.rRRRRRRr.b.",
@@ -125,6 +134,7 @@ constexpr const char* DECKHAND[] = {
     "..bb......bb..",
     ".bbb......bbb.",
 };
+// clang-format on
 
 constexpr int OAR_X = 3;  // the oar map's left column in frame 0; its port sits at columns 15 and 16
 constexpr int OAR_Y = 1;

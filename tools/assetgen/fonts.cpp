@@ -33,6 +33,7 @@ struct MirrorPair {
 constexpr int BUBBLE_BODY_TOP = 3;  // cell row of body row 0: outline above, outline and shadow below
 constexpr int BUBBLE_SPACE_WIDTH = 5;
 
+// clang-format off
 constexpr GlyphArt BUBBLE_ART[] = {
     {'!', 0, {"##", "##", "##", "##", "##", "##", "..", "..", "##", "##"}},
     {'"', 0, {"##.##", "##.##", "##.##"}},
@@ -98,12 +99,14 @@ constexpr GlyphArt BUBBLE_ART[] = {
     {'|', 0, {"##", "##", "##", "##", "##", "##", "##", "##", "##", "##", "##"}},
     {'~', 3, {".###..#", "#######", "#..###."}},
 };
+// clang-format on
 
 // ---- square font: 5 x 5 capitals on a 7-row cell, rimmed in dark ----
 
 constexpr int SQUARE_BODY_TOP = 1;
 constexpr int SQUARE_SPACE_WIDTH = 3;
 
+// clang-format off
 constexpr GlyphArt SQUARE_ART[] = {
     {'!', 0, {"#", "#", "#", ".", "#"}},
     {'"', 0, {"#.#", "#.#"}},
@@ -169,6 +172,7 @@ constexpr GlyphArt SQUARE_ART[] = {
     {'|', 0, {"#", "#", "#", "#", "#"}},
     {'~', 1, {".#.#", "#.#."}},
 };
+// clang-format on
 
 constexpr MirrorPair MIRRORS[] = {{')', '('}, {'>', '<'}, {'\\', '/'}, {']', '['}, {'}', '{'}};
 

@@ -1,6 +1,7 @@
 // assetgen OUTDIR                      writes OUTDIR/gfx/*.png and OUTDIR/sfx/*.wav
 // assetgen --contact-sheet FILE.png    writes every picture on one labelled sheet
 // assetgen OUTDIR --contact-sheet FILE.png   does both
+// assetgen --icons FOLDER               writes the desktop icons, FOLDER/NxN/apps/driftfang.png
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "catalogue.h"
 #include "contact_sheet.h"
 #include "files.h"
+#include "icons.h"
 #include "sounds.h"
 
 namespace {
@@ -16,6 +18,7 @@ namespace {
 struct Options {
     const char* outDir = nullptr;
     const char* sheetFile = nullptr;
+    const char* iconFolder = nullptr;
 };
 
 bool parseOptions(int argc, char** argv, Options& options)
@@ -24,13 +27,16 @@ bool parseOptions(int argc, char** argv, Options& options)
         if (std::strcmp(argv[i], "--contact-sheet") == 0) {
             if (i + 1 >= argc || options.sheetFile != nullptr) return false;
             options.sheetFile = argv[++i];
+        } else if (std::strcmp(argv[i], "--icons") == 0) {
+            if (i + 1 >= argc || options.iconFolder != nullptr) return false;
+            options.iconFolder = argv[++i];
         } else if (options.outDir == nullptr && argv[i][0] != '-') {
             options.outDir = argv[i];
         } else {
             return false;
         }
     }
-    return options.outDir != nullptr || options.sheetFile != nullptr;
+    return options.outDir != nullptr || options.sheetFile != nullptr || options.iconFolder != nullptr;
 }
 
 bool writePictures(const std::string& folder)
@@ -76,12 +82,12 @@ int main(int argc, char** argv)
 {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen OUTDIR [--contact-sheet FILE.png]\n"
-                             "       assetgen --contact-sheet FILE.png\n");
+        std::fprintf(stderr, "usage: assetgen [OUTDIR] [--contact-sheet FILE.png] [--icons FOLDER]\n");
         return 2;
     }
     bool ok = true;
     if (options.outDir != nullptr) ok = writeAssets(options.outDir) && ok;
     if (options.sheetFile != nullptr) ok = writeContactSheet(options.sheetFile) && ok;
+    if (options.iconFolder != nullptr) ok = writeIcons(options.iconFolder) && ok;
     return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@ constexpr PaletteEntry PICKUP_COLOURS[] = {
     {'e', EMBER},        {'W', BONE},             {'d', PUMPKIN_DEEP},
 };
 
+// clang-format off
 constexpr const char* SMALL_PUMPKIN[] = {
     "........Gg......",
     ".......GG.......",
@@ -30,7 +31,9 @@ constexpr const char* SMALL_PUMPKIN[] = {
     "..rrorooooorrr..",
     "....rrrrrrrr....",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* JACK_O_LANTERN[] = {
     ".............Gg...........",
     "............GG............",
@@ -58,7 +61,9 @@ constexpr const char* JACK_O_LANTERN[] = {
     "......rrrrrrrrrrrrr.......",
     ".........rrrrrrr..........",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* CANDY[] = {
     ".vV..................Vv.",
     "vVVv......pppp......vVVv",
@@ -75,7 +80,9 @@ constexpr const char* CANDY[] = {
     "vVVv......pppp......vVVv",
     ".vV..................Vv.",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* SKULL[] = {
     "........wwwwwwwwww........",
     ".....wwwwwwwwwwwwwwww.....",
@@ -100,7 +107,9 @@ constexpr const char* SKULL[] = {
     "......wwwwwwwwwwwwwb......",
     "........bbbbbbbbbb........",
 };
+// clang-format on
 
+// clang-format off
 constexpr const char* PUMPKIN_BADGE[] = {
     "......Gg......",
     ".....GG.......",
@@ -115,6 +124,7 @@ constexpr const char* PUMPKIN_BADGE[] = {
     ".rrorooooorrr.",
     "...rrrrrrrr...",
 };
+// clang-format on
 
 // A map drawn at one pixel per character, outlined, centred in a size x size picture.
 Image spriteFromMap(CharMap map, int size)

@@ -54,6 +54,7 @@ void setKeyDown(int key, bool down);
 void releaseAllKeys();
 void requestClose(bool close);  // WindowShouldClose answers this until it is changed
 int framesEnded();              // EndDrawing calls since start-up
+Image windowIconImage();        // the icon SetWindowIcon last set (owned here); no pixels when none
 
 // The last pixels uploaded into a texture (RGBA8, width x height), or its pixels as loaded; nullptr if unknown.
 const Color* texturePixels(unsigned int textureId);

@@ -8,6 +8,13 @@ bool windowReady = false;
 bool closeRequested = false;
 bool keyDown[MAX_KEYBOARD_KEYS];
 int frameCount = 0;
+Image windowIcon;  // a copy of the last icon set; no pixels when there is none
+
+void dropWindowIcon()
+{
+    UnloadImage(windowIcon);
+    windowIcon = Image{};
+}
 
 bool validKey(int key) { return key >= 0 && key < MAX_KEYBOARD_KEYS; }
 
@@ -19,7 +26,11 @@ void InitWindow(int, int, const char*)
     backend::seedRandomUnlessSeeded();
 }
 
-void CloseWindow() { windowReady = false; }
+void CloseWindow()
+{
+    windowReady = false;
+    dropWindowIcon();
+}
 bool IsWindowReady() { return windowReady; }
 
 // Escape has no meaning here: tests close the window with requestClose.
@@ -27,6 +38,19 @@ bool WindowShouldClose() { return closeRequested; }
 void SetExitKey(int) {}
 void SetTargetFPS(int) {}
 void HideCursor() {}
+
+void SetWindowIcon(Image image)
+{
+    if (!windowReady || image.data == nullptr || image.width <= 0 || image.height <= 0) return;
+    if (image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) {
+        backend::warn("SetWindowIcon: the icon must be RGBA8, not pixel format %d", image.format);
+        return;
+    }
+    Color* pixels = LoadImageColors(image);
+    if (pixels == nullptr) return;
+    dropWindowIcon();
+    windowIcon = Image{pixels, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+}
 
 void EndDrawing() { ++frameCount; }
 
@@ -46,5 +70,6 @@ void releaseAllKeys()
 
 void requestClose(bool close) { closeRequested = close; }
 int framesEnded() { return frameCount; }
+Image windowIconImage() { return windowIcon; }
 
 }  // namespace headless

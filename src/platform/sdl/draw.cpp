@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend.h"
 #include "platform/sdl/sdl_backend.h"
@@ -17,11 +18,15 @@ constexpr int MAX_TEXTURES = 1024;  // texture id = slot + 1
 constexpr int MAX_REPEATS = 64;     // per axis: more repeats than this in one draw is refused
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
+// A small picture is held repeated (backend::repeatPicture): width and height are the texture's,
+// the repeat period of every draw; imageWidth and imageHeight the picture's, as the game sees it.
 struct TextureSlot {
     SDL_Texture* texture;  // nullptr: slot free
     int width;
     int height;
-    sdl::RowProfile rows;
+    int imageWidth;
+    int imageHeight;
+    sdl::RowProfile rows;  // of the texture, repeats included
 };
 
 // screen = linear * point + (tx, ty)
@@ -96,8 +101,7 @@ void addQuad(const TextureSlot* slot, const Quad& quad, const Span& x, const Spa
     addVertex(vertex + 1, quadPoint(quad, x.to, y.from), top, x.texTo, y.texFrom);
     addVertex(vertex + 2, quadPoint(quad, x.to, y.to), bottom, x.texTo, y.texTo);
     addVertex(vertex + 3, quadPoint(quad, x.from, y.to), bottom, x.texFrom, y.texTo);
-    sdl::queueQuad(slot != nullptr ? slot->texture : nullptr, slot != nullptr ? slot->rows : sdl::RowProfile{},
-                   vertex);
+    sdl::queueQuad(slot != nullptr ? slot->texture : nullptr, slot != nullptr ? slot->rows : sdl::RowProfile{}, vertex);
 }
 
 bool rowAlphaAll(const Color* row, int width, unsigned char alpha)
@@ -126,6 +130,18 @@ sdl::RowProfile profileRows(const Color* pixels, int width, int height)
     }
     if (rows.clearTop == height) rows.clearBottom = height;
     return rows;
+}
+
+// The profile of a picture repeated down to height rows: the clear rows above the first copy and
+// below the last, and the opaque run of the first copy (all rows when the picture is opaque).
+sdl::RowProfile repeatedProfile(sdl::RowProfile picture, int height)
+{
+    const int copiesAbove = height - picture.height;
+    if (picture.opaqueFrom == 0 && picture.opaqueTo == picture.height)
+        return sdl::RowProfile{height, 0, 0, height, height};
+    if (picture.clearTop == picture.height) return sdl::RowProfile{height, height, 0, 0, height};
+    return sdl::RowProfile{height, picture.clearTop, picture.opaqueFrom, picture.opaqueTo,
+                           copiesAbove + picture.clearBottom};
 }
 
 float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
@@ -184,6 +200,29 @@ void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
     addQuad(nullptr, quad, whole, whole, top, bottom);
 }
 
+// The picture as a static RGBA8 texture of width x height, repeated to that size first when it is
+// smaller (a small picture, see backend::repeatedSide); nullptr when SDL or the memory fails.
+SDL_Texture* uploadPicture(const void* pixels, int imageWidth, int imageHeight, int width, int height)
+{
+    Color* repeated = nullptr;
+    if (width != imageWidth || height != imageHeight) {
+        repeated = backend::repeatPicture(static_cast<const Color*>(pixels), imageWidth, imageHeight);
+        if (repeated == nullptr) {
+            SDL_SetError("out of memory");
+            return nullptr;
+        }
+        pixels = repeated;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
+                                             height);
+    if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    std::free(repeated);
+    return texture;
+}
+
 }  // namespace
 
 namespace sdl {
@@ -221,20 +260,19 @@ Texture2D LoadTextureFromImage(Image image)
         UnloadImageColors(converted);
         return result;
     }
-    SDL_Texture* texture = SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
-    if (texture == nullptr || SDL_UpdateTexture(texture, nullptr, pixels, image.width * 4) != 0) {
-        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", image.width, image.height,
-                      SDL_GetError());
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        UnloadImageColors(converted);
+    const int width = backend::repeatedSide(image.width);
+    const int height = backend::repeatedSide(image.height);
+    SDL_Texture* texture = uploadPicture(pixels, image.width, image.height, width, height);
+    const sdl::RowProfile rows = repeatedProfile(
+        profileRows(static_cast<const Color*>(pixels), image.width, image.height), height);
+    UnloadImageColors(converted);
+    if (texture == nullptr) {
+        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", width, height, SDL_GetError());
         return result;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    textures[slot] = TextureSlot{texture, image.width, image.height,
-                                 profileRows(static_cast<const Color*>(pixels), image.width, image.height)};
-    UnloadImageColors(converted);
+    textures[slot] = TextureSlot{texture, width, height, image.width, image.height, rows};
     return Texture2D{unsigned(slot + 1), image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
 }
 
@@ -254,7 +292,13 @@ void UpdateTexture(Texture2D texture, const void* pixels)
     TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
     if (sdl::queueUses(slot->texture)) sdl::flushQueue();
-    SDL_UpdateTexture(slot->texture, nullptr, pixels, slot->width * 4);
+    // Into every copy of a repeated picture, straight from the caller's pixels.
+    for (int y = 0; y < slot->height; y += slot->imageHeight) {
+        for (int x = 0; x < slot->width; x += slot->imageWidth) {
+            const SDL_Rect copy{x, y, slot->imageWidth, slot->imageHeight};
+            SDL_UpdateTexture(slot->texture, &copy, pixels, slot->imageWidth * 4);
+        }
+    }
     slot->rows = sdl::RowProfile{slot->height, 0, 0, 0, slot->height};
 }
 
@@ -266,7 +310,7 @@ void BeginDrawing()
 
 void ClearBackground(Color color)
 {
-    if (sdl::renderer != nullptr) sdl::queueClear(color);
+    if (sdl::renderer != nullptr) sdl::queueClear(SDL_Color{color.r, color.g, color.b, color.a});
 }
 
 // screen = offset + R(rotation) (zoom (world - target))
@@ -279,7 +323,11 @@ void BeginMode2D(Camera2D view)
     const float b = -view.zoom * sine;
     const float c = view.zoom * sine;
     const float d = view.zoom * cosine;
-    camera = Affine{a, b, c, d, view.offset.x - (a * view.target.x + b * view.target.y),
+    camera = Affine{a,
+                    b,
+                    c,
+                    d,
+                    view.offset.x - (a * view.target.x + b * view.target.y),
                     view.offset.y - (c * view.target.x + d * view.target.y)};
 }
 
@@ -287,8 +335,7 @@ void EndMode2D() { camera = IDENTITY; }
 
 // A negative source width mirrors the picture inside the same window; a negative source height
 // does the same upwards. Negative destination sizes count as their absolute values.
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
-                    Color tint)
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {
     const TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || sdl::renderer == nullptr) return;

@@ -32,8 +32,8 @@ struct QueuedQuad {
     SDL_Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left before any turn
     SDL_Texture* texture;   // nullptr: flat colour
     sdl::RowProfile rows;
-    bool clear;             // a ClearBackground, colour in corners[0]
-    int keepTop;            // rows drawn; keepTop >= keepBottom: left out entirely
+    bool clear;   // a ClearBackground, colour in corners[0]
+    int keepTop;  // rows drawn; keepTop >= keepBottom: left out entirely
     int keepBottom;
 };
 
@@ -53,7 +53,7 @@ constexpr std::array<int, MAX_BATCH_QUADS * 6> quadIndices()
     return indices;
 }
 
-constexpr std::array<int, MAX_BATCH_QUADS * 6> QUAD_INDICES = quadIndices();
+constexpr std::array<int, MAX_BATCH_QUADS* 6> QUAD_INDICES = quadIndices();
 
 QueuedQuad queue[MAX_QUEUED_QUADS];
 int queuedCount = 0;
@@ -176,8 +176,10 @@ RowRun rowsWhere(const QueuedQuad& q, int top, int bottom, RowTest test)
     int differs = bottom - 1;
     while (differs - same > 1) {
         const int middle = same + (differs - same) / 2;
-        if (test(q, middle) == first) same = middle;
-        else differs = middle;
+        if (test(q, middle) == first)
+            same = middle;
+        else
+            differs = middle;
     }
     return first ? RowRun{top, differs} : RowRun{differs, bottom};
 }
@@ -312,7 +314,8 @@ void flushBatch()
     }
     SDL_RenderGeometry(sdl::renderer, batchTexture, batchVertices, batchQuads * 4, QUAD_INDICES.data(), batchQuads * 6);
     ++counting.batches;
-    for (int q = 0; q < batchQuads; ++q) counting.texturedPixels += quadPixels(&batchVertices[q * 4], batchTop, batchBottom);
+    for (int q = 0; q < batchQuads; ++q)
+        counting.texturedPixels += quadPixels(&batchVertices[q * 4], batchTop, batchBottom);
     batchQuads = 0;
 }
 
@@ -371,7 +374,7 @@ void addToBatch(const QueuedQuad& q)
     ++batchQuads;
 }
 
-void drawClear(Color colour)
+void drawClear(SDL_Color colour)
 {
     flushBatch();
     if (sdl::renderer == nullptr) return;
@@ -385,8 +388,7 @@ void drawClear(Color colour)
 void handOver(const QueuedQuad& q)
 {
     if (q.clear) {
-        const SDL_Color c = q.corners[0].color;
-        drawClear(Color{c.r, c.g, c.b, c.a});
+        drawClear(q.corners[0].color);
     } else if (q.keepTop == FULL_TOP || q.keepTop < q.keepBottom) {
         addToBatch(q);
     }
@@ -412,12 +414,12 @@ void queueQuad(SDL_Texture* texture, const RowProfile& rows, const SDL_Vertex* c
     if (!shortcuts) flushQueue();
 }
 
-void queueClear(Color colour)
+void queueClear(SDL_Color colour)
 {
     if (queuedCount == MAX_QUEUED_QUADS) flushQueue();
     QueuedQuad& q = queue[queuedCount++];
     q = QueuedQuad{};
-    q.corners[0].color = SDL_Color{colour.r, colour.g, colour.b, colour.a};
+    q.corners[0].color = colour;
     q.clear = true;
     if (!shortcuts) flushQueue();
 }
@@ -445,10 +447,7 @@ void flushQueue()
     if (sdl::renderer != nullptr) SDL_RenderSetClipRect(sdl::renderer, nullptr);
 }
 
-void startFrameStats()
-{
-    counting = FrameStats{};
-}
+void startFrameStats() { counting = FrameStats{}; }
 
 void finishFrame()
 {

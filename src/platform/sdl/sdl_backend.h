@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include "platform/pacing.h"
-#include "platform/platform.h"
 
 namespace sdl {
 
@@ -17,8 +16,6 @@ PacingMode currentPacingMode();
 
 // In draw.cpp: releases every texture still loaded, before the renderer goes.
 void destroyAllTextures();
-// In window.cpp: how the frames are paced, chosen when the window opens or the target rate changes.
-PacingMode currentPacingMode();
 
 // ---- frame_queue.cpp: the frame's quads, from the draw calls to SDL_RenderGeometry ----
 
@@ -34,7 +31,7 @@ struct RowProfile {
 
 // Corners top-left, top-right, bottom-right, bottom-left, in window pixels; texture nullptr: flat.
 void queueQuad(SDL_Texture* texture, const RowProfile& rows, const SDL_Vertex* corners);
-void queueClear(Color colour);
+void queueClear(SDL_Color colour);
 bool queueUses(SDL_Texture* texture);
 // Hands everything queued to the renderer, leaving out what certainly changes nothing.
 void flushQueue();
@@ -48,5 +45,14 @@ void finishFrameStats(double spinMs);
 void setDrawShortcuts(bool on);
 // The next frame's pixels, read back before the present: width x height RGBA8.
 void captureNextFrame(void* rgbaPixels);
+
+// In connections.cpp: a broken pipe fails the write instead of killing the process, and a lost
+// display ends the process at once with one line, before anything else touches the connection.
+void ignoreBrokenPipes();
+void exitOnLostDisplay();
+
+// In frame_report.cpp: on request, a line on the frame rate every so many frames presented.
+void startFrameReport();
+void countFrame();
 
 }  // namespace sdl

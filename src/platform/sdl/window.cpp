@@ -79,20 +79,15 @@ void releaseAllKeys()
 void handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        closeRequested = true;
-        break;
+    case SDL_QUIT: closeRequested = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         // Keys released while another window has the focus would otherwise stay held.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        onKey(event.key);
-        break;
-    default:
-        break;
+    case SDL_KEYUP: onKey(event.key); break;
+    default: break;
     }
 }
 
@@ -230,6 +225,7 @@ void InitWindow(int width, int height, const char* title)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    sdl::ignoreBrokenPipes();
     startVideo();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
     sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -245,6 +241,8 @@ void InitWindow(int width, int height, const char* title)
     sleepMargin = pacing::SleepMargin{};
     choosePacingMode();
     backend::seedRandomUnlessSeeded();
+    sdl::exitOnLostDisplay();  // after SDL's set-up, which may install an IO error handler of its own
+    sdl::startFrameReport();
 }
 
 void CloseWindow()
@@ -295,11 +293,30 @@ void HideCursor()
     if (sdl::window != nullptr) SDL_ShowCursor(SDL_DISABLE);
 }
 
+// SDL copies the pixels into the window's icon, so the surface only lends them for the call.
+void SetWindowIcon(Image image)
+{
+    if (sdl::window == nullptr || image.data == nullptr || image.width <= 0 || image.height <= 0) return;
+    if (image.format != PIXELFORMAT_UNCOMPRESSED_R8G8B8A8) {
+        backend::warn("SetWindowIcon: the icon must be RGBA8, not pixel format %d", image.format);
+        return;
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(image.data, image.width, image.height, 32, image.width * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        backend::warn("SetWindowIcon: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(sdl::window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void EndDrawing()
 {
     if (sdl::renderer == nullptr) return;
     sdl::finishFrame();
     SDL_RenderPresent(sdl::renderer);
+    sdl::countFrame();
     waitForFrameDeadline();
     sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "../../../bench/scenes.h"
+#include "core/assets.h"
+#include "core/window.h"
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
-#include "core/assets.h"
-#include "core/window.h"
 #include "world/entity.h"
 
 namespace {
@@ -90,8 +90,8 @@ bool compareScene(const char* scene)
     const bool same = differing == 0;
     std::printf("%s  %-12s %ld pixels differ (largest %d); textured pixels %lld -> %lld (%.2f x the window), "
                 "batches %d -> %d\n",
-                same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.texturedPixels,
-                fast.texturedPixels, double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches);
+                same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.texturedPixels, fast.texturedPixels,
+                double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches);
     return same && cheaper;
 }
 

@@ -69,3 +69,23 @@ only_spawn_lines() {  # file
             exit !(good > 0 && bad == 0)
         }' "$1"
 }
+
+GAME_CHECKS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# True when a screenshot shows the title's two orange bars in the window at (OX, OY).
+title_bars() {  # file ox oy
+    python3 "$GAME_CHECKS_DIR/screen.py" bars "$1" "$2" "$3" >/dev/null
+}
+
+# Takes screenshots into FILE until the bars are shown (WANT 0) or gone (WANT 1), up to TIMEOUT s.
+wait_title_bars() {  # file ox oy timeout want
+    local deadline=$((SECONDS + $4)) status
+    while :; do
+        x11_screenshot "$1"
+        title_bars "$1" "$2" "$3"
+        status=$?
+        [ "$status" -eq "$5" ] && return 0
+        [ $SECONDS -ge $deadline ] && return 1
+        sleep 0.1
+    done
+}

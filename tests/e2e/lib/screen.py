@@ -9,6 +9,7 @@ coordinates after that are window pixels. A command prints one line saying what 
   screen.py panel SHOT OX OY PATTERN X,Y,W,H ...    every region shows the panel picture PATTERN
   screen.py nopanel SHOT OX OY PATTERN X,Y,W,H ...  no region shows it
   screen.py icon SHOT OX OY ICON X Y        the picture ICON is drawn unscaled and untinted at (X, Y)
+  screen.py colour SHOT OX OY R,G,B SHARE X,Y,W,H   at least SHARE (0..1) of the region's pixels are R,G,B
   screen.py ship SHOT OX OY GFX             finds the player's ship among the pictures of folder GFX;
                                             prints "x y bottom pixels" (median x and y, keel y)
 """
@@ -222,8 +223,18 @@ def cmd_ship(win, args):
     return True
 
 
+def cmd_colour(win, args):
+    colour = tuple(int(v) for v in args[0].split(","))
+    least = float(args[1])
+    x0, y0, w, h = parse_regions(args[2:3])[0]
+    hits = sum(near(win.at(x, y), colour, 2) for y in range(y0, y0 + h) for x in range(x0, x0 + w))
+    share = hits / (w * h)
+    print(f"{hits}/{w * h} pixels of the region are {args[0]} ({share:.0%})")
+    return share >= least
+
+
 COMMANDS = {"bars": (cmd_bars, 0), "panel": (cmd_panel, 2), "nopanel": (cmd_nopanel, 2),
-            "icon": (cmd_icon, 3), "ship": (cmd_ship, 1)}
+            "icon": (cmd_icon, 3), "ship": (cmd_ship, 1), "colour": (cmd_colour, 3)}
 
 
 def main(argv):

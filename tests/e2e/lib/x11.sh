@@ -69,7 +69,14 @@ x11_unused_display() {
 x11_launch() {
     local out=$1
     shift
-    LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} "$@" >"$out.stdout" 2>"$out.stderr" &
+    x11_launch_into "$out.stdout" "$out.stderr" "$@"
+}
+
+# The same with standard output and standard error going to the files (or FIFOs) named.
+x11_launch_into() {  # stdout stderr program args...
+    local stdout=$1 stderr=$2
+    shift 2
+    LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} "$@" >"$stdout" 2>"$stderr" &
     X11_PID=$!
     X11_LAUNCHED_PIDS="$X11_LAUNCHED_PIDS $X11_PID"
 }
