@@ -2,6 +2,9 @@
 // composing ships, and the heap allocations a frame makes once warmed up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "alloc_counter.h"
 #include "core/assets.h"
 #include "core/window.h"
@@ -104,6 +107,38 @@ void BM_ComposeEightShips(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ComposeEightShips)->Unit(benchmark::kMicrosecond);
+
+// A ship picture's upload (128 KiB) from a source at each of the 256 16-byte steps of a 4 KiB page,
+// each placement timed by its quickest of 16 uploads (so that an interrupt does not count): the
+// fastest and the slowest placement. Where the copy's destination may fall just past a 4 KiB
+// multiple from its source, one placement is many times slower than the others.
+void BM_UploadAtEveryPlacement(benchmark::State& state)
+{
+    openGame();
+    constexpr std::size_t BYTES = 256 * 128 * sizeof(Color);
+    constexpr int UPLOADS = 16;
+    static unsigned char source[BYTES + 4096 + 64];
+    unsigned char* const page = source + (64 - reinterpret_cast<std::uintptr_t>(source) % 64) % 64;
+    double fastest = 1e9;
+    double slowest = 0.0;
+    for (auto _ : state) {
+        for (std::size_t offset = 0; offset < 4096; offset += 16) {
+            double quickest = 1e9;
+            for (int i = 0; i < UPLOADS; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                UpdateTexture(shipTextures[0], page + offset);
+                const double us =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+                quickest = us < quickest ? us : quickest;
+            }
+            fastest = quickest < fastest ? quickest : fastest;
+            slowest = quickest > slowest ? quickest : slowest;
+        }
+    }
+    state.counters["fastest_placement_us"] = fastest;
+    state.counters["slowest_placement_us"] = slowest;
+}
+BENCHMARK(BM_UploadAtEveryPlacement)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_SortDrawList(benchmark::State& state)
 {
