@@ -2,8 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
+FUZZ_SECONDS ?= 300
 
-.PHONY: run test deps configure build game install package capture clean replay-refresh
+.PHONY: run test fuzz deps configure build game install package capture clean replay-refresh
 
 deps:
 	scripts/deps
@@ -24,6 +25,11 @@ run: game
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
+# hour), the three side by side; an input that fails is left in $(BUILD)/fuzz-runs/<target>.
+fuzz: build
+	cd $(BUILD) && FUZZ_RUN_SECONDS=$(FUZZ_SECONDS) ctest --output-on-failure -V -L fuzz -j 3
 
 # The game, its data, launcher, menu entry and icons under PREFIX (DESTDIR is honoured).
 install: game

@@ -38,8 +38,6 @@ Sound sounds[SOUND_COUNT];
 
 namespace {
 
-constexpr const char* SHIP_FILE = "gfx/tex_ship.png";
-
 struct TextureFile {
     Texture2D* texture;
     const char* fileName;

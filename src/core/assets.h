@@ -6,6 +6,7 @@
 
 // Ship pictures: one texture per picture slot, so at most this many ships at once.
 constexpr int SHIP_TEXTURE_COUNT = 8;
+constexpr const char* SHIP_FILE = "gfx/tex_ship.png";  // the hull, and the eight ship pictures' start
 
 // A ship's shipSprite names one of the picture slots only inside 0..SHIP_TEXTURE_COUNT - 1.
 inline bool isShipPicture(int sprite)

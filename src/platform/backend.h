@@ -8,8 +8,12 @@ namespace backend {
 
 // ---- offered by the core (src/platform/*.cpp) to both backends ----
 
-// One line "driftfang: ..." on standard error. Standard output belongs to the game.
+// One line "driftfang: ..." on standard error; standard output belongs to the game. A file's
+// warning reads "FILE: what is wrong; what the game does instead". A line identical to the one
+// before is only counted, and the count printed by the next different warning or flushWarnings,
+// which also runs at exit; a backend that leaves without exit() calls it first.
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void flushWarnings();
 
 // A WAV file decoded to interleaved 16-bit samples (malloc'd; release with freePcm).
 struct PcmSound {

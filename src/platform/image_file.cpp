@@ -57,7 +57,7 @@ Image load(const char* fileName, const char* consequence)
 
 }  // namespace png
 
-Image LoadImage(const char* fileName) { return png::load(fileName, "the picture is left empty"); }
+Image LoadImage(const char* fileName) { return png::load(fileName, "nothing will be drawn from it"); }
 
 bool ExportImage(Image image, const char* fileName)
 {

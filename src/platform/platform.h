@@ -169,6 +169,12 @@ void UnloadFont(Font font);
 Vector2 MeasureTextEx(Font font, const char* text, float fontSize, float spacing);
 void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
 
+// ---- messages ----------------------------------------------------------------------------------
+
+enum TraceLogLevel { LOG_ALL, LOG_TRACE, LOG_DEBUG, LOG_INFO, LOG_WARNING, LOG_ERROR, LOG_FATAL, LOG_NONE };
+// LOG_WARNING and above: one line on standard error, as the layer's own warnings; below: nothing.
+void TraceLog(int logLevel, const char* text, ...) __attribute__((format(printf, 2, 3)));
+
 // ---- random numbers ----------------------------------------------------------------------------
 
 int GetRandomValue(int min, int max);  // both bounds inclusive; swapped when min > max

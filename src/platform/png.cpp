@@ -15,6 +15,9 @@
 namespace {
 
 std::size_t budgetLeft = 0;  // bytes the decode in progress may still hold; 0 outside a decode
+// The decoder grows only two buffers, by doubling: the compressed data gathered from the IDAT
+// chunks (at most about twice the file) and the inflated rows. Neither may grow past this.
+std::size_t growthCeiling = 0;
 
 // Each block carries its size in front, so frees and reallocations can return it to the budget.
 constexpr std::size_t BLOCK_HEADER = 16;
@@ -34,6 +37,8 @@ void* budgetRealloc(void* old, std::size_t size)
 }
 
 void* budgetMalloc(std::size_t size) { return budgetRealloc(nullptr, size); }
+
+void* budgetGrow(void* old, std::size_t size) { return size <= growthCeiling ? budgetRealloc(old, size) : nullptr; }
 
 void budgetFree(void* data)
 {
@@ -55,7 +60,7 @@ void budgetFree(void* data)
 #define STBI_NO_HDR
 #define STBI_MAX_DIMENSIONS 4096
 #define STBI_MALLOC(size) budgetMalloc(size)
-#define STBI_REALLOC(data, size) budgetRealloc(data, size)
+#define STBI_REALLOC_SIZED(data, oldSize, size) budgetGrow(data, size)
 #define STBI_FREE(data) budgetFree(data)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -108,6 +113,8 @@ const char* chunkDamage(const unsigned char* bytes, std::size_t size)
         const unsigned char* type = bytes + at + 4;
         if (first && (std::memcmp(type, "IHDR", 4) != 0 || length != IHDR_LENGTH)) return "the PNG header chunk is missing";
         if (crc32(type, 4 + std::size_t(length)) != bigEndian32(type + 4 + length)) return "a PNG chunk is damaged";
+        // No encoder writes one, and stb_image would copy it to a buffer it has not made yet.
+        if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return "a PNG data chunk is empty";
         if (std::memcmp(type, "IEND", 4) == 0) return nullptr;
         at += 12 + std::size_t(length);
         first = false;
@@ -128,13 +135,67 @@ const char* sizeDamage(std::uint32_t width, std::uint32_t height)
     return reason;
 }
 
-// What the decoder may hold at once: the compressed data gathered (growing by doubling), the
-// inflated rows, the picture at the file's depth and two conversions of it down to RGBA8.
-std::size_t decodeBudget(std::size_t fileSize, std::uint32_t width, std::uint32_t height, int depth)
+struct Header {
+    std::uint32_t width;
+    std::uint32_t height;
+    int depth;
+    int colourType;
+    bool interlaced;
+};
+
+// The inflated rows as the decoder sizes them first: a filter byte and the packed pixels per row.
+// A valid interlaced file needs a little more (a filter byte per row of each pass), for which the
+// decoder doubles its buffer once.
+std::size_t inflatedBytes(const Header& header)
 {
-    const std::size_t bytesPerChannel = depth > 8 ? 2 : 1;
-    const std::size_t pictureBytes = std::size_t(width) * height * 4 * bytesPerChannel;
-    return 2 * fileSize + height + 4 * pictureBytes + (std::size_t(1) << 20);
+    const int channels = header.colourType == 2 ? 3 : header.colourType == 4 ? 2 : header.colourType == 6 ? 4 : 1;
+    const std::size_t rowBytes = (std::size_t(header.width) * std::size_t(header.depth) + 7) / 8 * std::size_t(channels);
+    const std::size_t rows = rowBytes * header.height + header.height;
+    return header.interlaced ? 2 * rows : rows;
+}
+
+// What the decoder may hold at once: the compressed data gathered, the inflated rows, the picture
+// at the file's depth and two conversions of it down to RGBA8.
+std::size_t decodeBudget(std::size_t fileSize, const Header& header)
+{
+    const std::size_t bytesPerChannel = header.depth > 8 ? 2 : 1;
+    const std::size_t pictureBytes = std::size_t(header.width) * header.height * 4;
+    return 2 * fileSize + inflatedBytes(header) + pictureBytes * (bytesPerChannel + 2) + (std::size_t(1) << 20);
+}
+
+void putBigEndian32(unsigned char* p, std::uint32_t v)
+{
+    p[0] = (unsigned char)(v >> 24);
+    p[1] = (unsigned char)(v >> 16);
+    p[2] = (unsigned char)(v >> 8);
+    p[3] = (unsigned char)v;
+}
+
+// stb_image leaves the palette entries past the file's own unset, so a pixel whose index runs past
+// the palette would take whatever was on the stack. libpng, and so the old loader, gave such pixels
+// opaque black; the same file with its palette padded to 256 black entries gives exactly that.
+// nullptr when the file needs no padding (no palette, or a full one), else the padded copy
+// (malloc'd). Runs on a chunk chain chunkDamage has accepted.
+unsigned char* withFullPalette(const unsigned char* bytes, std::size_t size, std::size_t* paddedSize)
+{
+    constexpr std::uint32_t FULL = 256 * 3;
+    std::size_t at = sizeof SIGNATURE;
+    while (std::memcmp(bytes + at + 4, "PLTE", 4) != 0) {
+        if (std::memcmp(bytes + at + 4, "IEND", 4) == 0) return nullptr;
+        at += 12 + std::size_t(bigEndian32(bytes + at));
+    }
+    const std::uint32_t length = bigEndian32(bytes + at);
+    if (length >= FULL || length % 3 != 0) return nullptr;  // the decoder refuses a palette of odd length
+    *paddedSize = size + (FULL - length);
+    auto* padded = static_cast<unsigned char*>(std::malloc(*paddedSize));
+    if (padded == nullptr) return nullptr;
+    std::memcpy(padded, bytes, at + 8 + length);
+    std::memset(padded + at + 8 + length, 0, FULL - length);
+    putBigEndian32(padded + at, FULL);
+    putBigEndian32(padded + at + 8 + FULL, crc32(padded + at + 4, 4 + FULL));
+    const std::size_t rest = at + 12 + length;
+    std::memcpy(padded + at + 12 + FULL, bytes + rest, size - rest);
+    return padded;
 }
 
 }  // namespace
@@ -148,16 +209,21 @@ const char* decode(const unsigned char* bytes, std::size_t size, Image* out)
     if (size < sizeof SIGNATURE || std::memcmp(bytes, SIGNATURE, sizeof SIGNATURE) != 0) return "not a PNG file";
     if (size > std::size_t(INT32_MAX)) return "the file is too large";
     if (const char* damage = chunkDamage(bytes, size)) return damage;
-    const unsigned char* header = bytes + sizeof SIGNATURE + 8;
-    const std::uint32_t width = bigEndian32(header);
-    const std::uint32_t height = bigEndian32(header + 4);
-    if (const char* damage = sizeDamage(width, height)) return damage;
+    const unsigned char* fields = bytes + sizeof SIGNATURE + 8;
+    const Header header{bigEndian32(fields), bigEndian32(fields + 4), fields[8], fields[9], fields[12] != 0};
+    if (const char* damage = sizeDamage(header.width, header.height)) return damage;
 
-    budgetLeft = decodeBudget(size, width, height, header[8]);
+    std::size_t paddedSize = 0;
+    unsigned char* padded = withFullPalette(bytes, size, &paddedSize);
+    budgetLeft = decodeBudget(size, header);
+    const std::size_t gathered = 2 * size + 4096;
+    growthCeiling = inflatedBytes(header) > gathered ? inflatedBytes(header) : gathered;
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    stbi_uc* decoded = padded != nullptr ? stbi_load_from_memory(padded, int(paddedSize), &w, &h, &channels, 4)
+                                         : stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+    std::free(padded);
     const char* failure = decoded == nullptr ? stbi_failure_reason() : nullptr;
     // The picture leaves the budget's blocks for a plain malloc'd one, which UnloadImage frees.
     const std::size_t pictureBytes = std::size_t(w) * std::size_t(h) * 4;
@@ -165,6 +231,7 @@ const char* decode(const unsigned char* bytes, std::size_t size, Image* out)
     if (data != nullptr) std::memcpy(data, decoded, pictureBytes);
     budgetFree(decoded);
     budgetLeft = 0;
+    growthCeiling = 0;
     if (failure != nullptr) {
         static char reason[96];
         const bool outOfBudget = std::strcmp(failure, "outofmem") == 0;

@@ -1,22 +1,75 @@
+// Warnings: one line each on standard error, "driftfang: " first. A fault that repeats (the same
+// broken file asked for again and again) would bury everything else, so a line identical to the
+// one before is counted instead of printed, and the count follows as one line of its own as soon
+// as a different warning comes, or when the process exits.
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
+
+namespace {
+
+constexpr std::size_t LINE_CAPACITY = 512;
+
+char lastLine[LINE_CAPACITY] = "";
+long repeats = 0;  // copies of lastLine held back since it was printed
+bool flushAtExit = false;
+
+// Library texts and file names may carry line breaks or other control characters.
+void keepOnOneLine(char* line)
+{
+    for (unsigned char* c = reinterpret_cast<unsigned char*>(line); *c != '\0'; ++c) {
+        if (*c < 0x20 || *c == 0x7F) *c = ' ';
+    }
+}
+
+void flushAtExitHandler() { backend::flushWarnings(); }
+
+void warnLine(const char* format, va_list args)
+{
+    char line[LINE_CAPACITY];
+    std::vsnprintf(line, sizeof line, format, args);
+    keepOnOneLine(line);
+    if (std::strcmp(line, lastLine) == 0) {
+        ++repeats;
+        if (!flushAtExit) flushAtExit = std::atexit(flushAtExitHandler) == 0;
+        return;
+    }
+    backend::flushWarnings();
+    std::fprintf(stderr, "driftfang: %s\n", line);
+    std::memcpy(lastLine, line, sizeof line);
+}
+
+}  // namespace
 
 namespace backend {
 
 void warn(const char* format, ...)
 {
-    char line[512];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    warnLine(format, args);
     va_end(args);
-    // Library error texts sometimes carry line breaks; the warning stays on one line.
-    for (char* c = line; *c != '\0'; ++c) {
-        if (*c == '\n' || *c == '\r') *c = ' ';
+}
+
+void flushWarnings()
+{
+    if (repeats > 0) {
+        std::fprintf(stderr, "driftfang: the warning above came %ld more time%s\n", repeats, repeats == 1 ? "" : "s");
     }
-    std::fprintf(stderr, "driftfang: %s\n", line);
+    repeats = 0;
+    std::fflush(stderr);
 }
 
 }  // namespace backend
+
+void TraceLog(int logLevel, const char* text, ...)
+{
+    if (logLevel < LOG_WARNING || logLevel >= LOG_NONE || text == nullptr) return;
+    va_list args;
+    va_start(args, text);
+    warnLine(text, args);
+    va_end(args);
+}

@@ -32,6 +32,8 @@ constexpr int CAPTAIN_FRAME_SIZE = 16;
 constexpr int OAR_FRAME_SIZE = 32;
 constexpr int OAR_LINKS_PAINTED = 4;
 
+bool shipSizeWarned = false;  // for the process, as the pictures are loaded once
+
 void clearCanvas()
 {
     if (shipCanvas.data == nullptr) {
@@ -86,11 +88,18 @@ void paintOars(const Entity& ship, float sink)
 }
 
 // The texture takes width x height pixels from the canvas: one of another size (a broken ship
-// picture on disk) would read past the canvas, so it is left as it is.
+// picture on disk) would read past the canvas, so it is left as it is, and said once. An empty
+// texture (a missing file) has had its own warning.
 void uploadCanvas(Texture2D texture)
 {
-    if (texture.width != CANVAS_WIDTH || texture.height != CANVAS_HEIGHT) return;
-    UpdateTexture(texture, shipCanvas.data);
+    if (texture.width == CANVAS_WIDTH && texture.height == CANVAS_HEIGHT) {
+        UpdateTexture(texture, shipCanvas.data);
+        return;
+    }
+    if (texture.id == 0 || shipSizeWarned) return;
+    shipSizeWarned = true;
+    TraceLog(LOG_WARNING, "%s: the ship picture is %d x %d, not %d x %d; ships show it unchanged, without crew or oars",
+             SHIP_FILE, texture.width, texture.height, CANVAS_WIDTH, CANVAS_HEIGHT);
 }
 
 }  // namespace

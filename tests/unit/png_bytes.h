@@ -57,9 +57,18 @@ inline std::vector<unsigned char> zlibStored(const std::vector<unsigned char>& d
     return out;
 }
 
-// rows: the filtered scanlines (a filter byte, 0, before each row), already in the file's layout.
+inline std::vector<unsigned char> chunk(const char* type, const std::vector<unsigned char>& body)
+{
+    std::vector<unsigned char> out;
+    putChunk(out, type, body);
+    return out;
+}
+
+// rows: the filtered scanlines (a filter byte, 0, before each row), already in the file's layout;
+// extra: whole chunks (chunk()) to go between the header and the data, such as PLTE and tRNS.
 inline std::vector<unsigned char> file(std::uint32_t width, std::uint32_t height, int colourType, int depth,
-                                       const std::vector<unsigned char>& rows)
+                                       const std::vector<unsigned char>& rows,
+                                       const std::vector<unsigned char>& extra = {})
 {
     std::vector<unsigned char> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<unsigned char> header;
@@ -67,6 +76,7 @@ inline std::vector<unsigned char> file(std::uint32_t width, std::uint32_t height
     putBig32(header, height);
     header.insert(header.end(), {(unsigned char)depth, (unsigned char)colourType, 0, 0, 0});
     putChunk(out, "IHDR", header);
+    out.insert(out.end(), extra.begin(), extra.end());
     putChunk(out, "IDAT", zlibStored(rows));
     putChunk(out, "IEND", {});
     return out;

@@ -1,6 +1,8 @@
 // Ship pictures, read back from the pixels uploaded into the ship's texture. The working images are
 // replaced by small hand-made ones with one solid colour per part (per column for the cape, per
 // frame for the captain and the oars), so each pixel tells which part landed there.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/assets.h"
@@ -417,6 +419,27 @@ TEST_F(ShipSprite, BlitCutsAtTheImageEdges)
         UnloadImage(target);
     }
     UnloadImage(source);
+}
+
+// A ship picture of the wrong size on disk: the composition would read past the canvas, so the
+// texture keeps its own pixels, and one warning names the file and both sizes, however many frames.
+TEST_F(ShipSprite, WrongSizedShipPictureIsLeftAsItIsWithOneWarning)
+{
+    constexpr Color RED{230, 41, 55, 255};
+    TextureSwaps swaps;
+    swaps.replace(shipTextures[2], makeTexture(100, 50, RED));
+    const int ship = makeShip(1, 2);
+
+    testing::internal::CaptureStderr();
+    for (int frame = 0; frame < 30; ++frame) composeShipSprite(ship);
+    const std::string warning = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(1, std::count(warning.begin(), warning.end(), '\n')) << warning;
+    EXPECT_NE(std::string::npos, warning.find("driftfang: gfx/tex_ship.png: ")) << warning;
+    EXPECT_NE(std::string::npos, warning.find("100 x 50, not 256 x 128")) << warning;
+    const Color pixel = headless::texturePixels(shipTextures[2].id)[99];
+    EXPECT_TRUE(pixel.r == RED.r && pixel.g == RED.g && pixel.b == RED.b && pixel.a == RED.a);
+    swaps.restoreAll();
 }
 
 }  // namespace

@@ -19,6 +19,11 @@
 
 #include "platform/sdl/sdl_backend.h"
 
+// From platform/backend.h, which cannot be included beside Xlib's own Font.
+namespace backend {
+void flushWarnings();
+}
+
 namespace {
 
 constexpr int DISPLAY_LOST_STATUS = 3;
@@ -40,6 +45,7 @@ void writeAll(const char* text, std::size_t length)
     const char* name = display != nullptr ? DisplayString(display) : nullptr;
     const int length = std::snprintf(line, sizeof line, "driftfang: lost the display %s; the game ends\n",
                                      name != nullptr ? name : "");
+    backend::flushWarnings();  // a count of repeated warnings still held back
     if (length > 0) writeAll(line, std::strlen(line));
     _exit(DISPLAY_LOST_STATUS);
 }
