@@ -1,6 +1,9 @@
-// What a frame costs on the headless backend: typical play, a full pool, composing ships, and the
-// heap allocations a frame makes once warmed up.
+// What a frame costs on the headless backend: typical play, a full pool in play and on the title,
+// composing ships, and the heap allocations a frame makes once warmed up.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
 
 #include "alloc_counter.h"
 #include "core/assets.h"
@@ -8,9 +11,9 @@
 #include "platform/headless/headless.h"
 #include "render/draw_list.h"
 #include "render/ship_sprite.h"
+#include "scenes.h"
 #include "shell/flow.h"
 #include "world/entity.h"
-#include "world/ships.h"
 
 namespace {
 
@@ -66,33 +69,35 @@ void BM_TypicalPlayFrame(benchmark::State& state)
 }
 BENCHMARK(BM_TypicalPlayFrame)->Unit(benchmark::kMicrosecond);
 
-// Eight ships and every other slot a live, drawn object that stays put.
-void fillPool()
-{
-    restartFlow();
-    for (int i = 0; i < 7; ++i) spawnShip(350.0f + 80.0f * i, 0.0f, 40.0f + 50.0f * i);
-    for (int i = 0; i < MAX_ENTITIES; ++i) {
-        if (entities[i].inUse) continue;
-        const int slot = allocEntity(300 + (i * 37) % 600, i % 40, (i * 13) % 400, 0, 0.0f, 0.0f, 0.0f);
-        entities[slot].state = STATE_INERT;
-        entities[slot].texture = dustTexture;
-        entities[slot].frameWidth = 32;
-        entities[slot].frameHeight = 64;
-    }
-}
-
-void BM_FullPoolFrame(benchmark::State& state)
+// The full pool on the title screen: the world moves and is drawn, the play steps are skipped.
+void BM_FullPoolTitleFrame(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) runFrame();
     state.counters["live_entities"] = liveEntities();
 }
-BENCHMARK(BM_FullPoolFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullPoolTitleFrame)->Unit(benchmark::kMicrosecond);
+
+// The full pool in play: the player sails and fires, the enemies steer and shoot, and every step
+// of play runs over 1024 live slots.
+void BM_FullPoolPlayFrame(benchmark::State& state)
+{
+    openGame();
+    enterPlay();
+    long frame = 0;
+    while (frame < 300) playFrame(frame++);
+    fillPool();
+    for (auto _ : state) playFrame(frame++);
+    state.counters["live_entities"] = liveEntities();
+}
+BENCHMARK(BM_FullPoolPlayFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ComposeEightShips(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) {
         BeginDrawing();
@@ -103,9 +108,42 @@ void BM_ComposeEightShips(benchmark::State& state)
 }
 BENCHMARK(BM_ComposeEightShips)->Unit(benchmark::kMicrosecond);
 
+// A ship picture's upload (128 KiB) from a source at each of the 256 16-byte steps of a 4 KiB page,
+// each placement timed by its quickest of 16 uploads (so that an interrupt does not count): the
+// fastest and the slowest placement. Where the copy's destination may fall just past a 4 KiB
+// multiple from its source, one placement is many times slower than the others.
+void BM_UploadAtEveryPlacement(benchmark::State& state)
+{
+    openGame();
+    constexpr std::size_t BYTES = 256 * 128 * sizeof(Color);
+    constexpr int UPLOADS = 16;
+    static unsigned char source[BYTES + 4096 + 64];
+    unsigned char* const page = source + (64 - reinterpret_cast<std::uintptr_t>(source) % 64) % 64;
+    double fastest = 1e9;
+    double slowest = 0.0;
+    for (auto _ : state) {
+        for (std::size_t offset = 0; offset < 4096; offset += 16) {
+            double quickest = 1e9;
+            for (int i = 0; i < UPLOADS; ++i) {
+                const auto start = std::chrono::steady_clock::now();
+                UpdateTexture(shipTextures[0], page + offset);
+                const double us =
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+                quickest = us < quickest ? us : quickest;
+            }
+            fastest = quickest < fastest ? quickest : fastest;
+            slowest = quickest > slowest ? quickest : slowest;
+        }
+    }
+    state.counters["fastest_placement_us"] = fastest;
+    state.counters["slowest_placement_us"] = slowest;
+}
+BENCHMARK(BM_UploadAtEveryPlacement)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_SortDrawList(benchmark::State& state)
 {
     openGame();
+    restartFlow();
     fillPool();
     for (auto _ : state) {
         buildDrawList();
@@ -128,6 +166,7 @@ void BM_HeapAllocationsPerFrame(benchmark::State& state)
         allocCounter::start();
         while (frame < 900) playFrame(frame++);
         playAllocations = allocCounter::stop();
+        restartFlow();
         fillPool();
         runFrame();
         allocCounter::start();

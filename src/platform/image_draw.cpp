@@ -2,6 +2,8 @@
 // pixel by pixel. A destination overhang on the left or top moves the source window right or down
 // by the same amount, so a sprite-sheet frame drawn half off the canvas still shows its own columns.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/pixel_access.h"
@@ -70,8 +72,42 @@ void clipAxisToDestination(float& srcPos, float& srcSize, float& dstPos, int dst
     if (srcSize > dstSize) srcSize = static_cast<float>(dstSize);
 }
 
+// "Over" for a source pixel whose alpha is neither 0 nor 255 under a WHITE tint: the same integer
+// compositing as ColorAlphaBlend, which a WHITE tint leaves channel for channel as it is.
+Color blendPartial(Color dst, Color src)
+{
+    const int alpha = src.a + 1;
+    const int dstWeight = dst.a * (256 - alpha);
+    const int outA = (256 * alpha + dstWeight) >> 8;
+    auto mix = [&](int s, int d) {
+        const int v = ((256 * alpha * s + d * dstWeight) / outA) >> 8;
+        return static_cast<unsigned char>(v > 255 ? 255 : v);
+    };
+    return Color{mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), static_cast<unsigned char>(outA)};
+}
+
+constexpr std::uint64_t PAIR_ALPHA = 0xFF000000FF000000ull;  // the alpha bytes of two RGBA pixels
+
+std::uint64_t pairAlpha(const Color* p)
+{
+    std::uint64_t pair = 0;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair & PAIR_ALPHA;
+}
+
+// The first column from col on whose alpha is not `alpha`, two pixels at a time where it can.
+int skipAlpha(const Color* s, int col, int width, unsigned char alpha)
+{
+    const std::uint64_t pair = alpha == 0 ? 0 : PAIR_ALPHA;
+    while (col + 2 <= width && pairAlpha(s + col) == pair) col += 2;
+    while (col < width && s[col].a == alpha) ++col;
+    return col;
+}
+
 // The common case (ship pictures are composed this way every frame): RGBA onto RGBA at equal
-// size with tint WHITE, where the blend leaves opaque pixels as they are and skips clear ones.
+// size with tint WHITE. Runs of clear pixels are skipped and runs of opaque ones copied, as the
+// blend would leave and replace them; only pixels of partial alpha are blended. The hull and
+// wreck pictures have none.
 void blendRowsUntinted(Image& dst, const Image& src, int srcX, int srcY, int dstX, int dstY, int width, int height)
 {
     const Color* from = static_cast<const Color*>(src.data);
@@ -79,9 +115,14 @@ void blendRowsUntinted(Image& dst, const Image& src, int srcX, int srcY, int dst
     for (int row = 0; row < height; ++row) {
         const Color* s = from + std::size_t(srcY + row) * std::size_t(src.width) + std::size_t(srcX);
         Color* d = to + std::size_t(dstY + row) * std::size_t(dst.width) + std::size_t(dstX);
-        for (int col = 0; col < width; ++col) {
-            if (s[col].a == 255) d[col] = s[col];
-            else if (s[col].a != 0) d[col] = ColorAlphaBlend(d[col], s[col], WHITE);
+        int col = 0;
+        while (col < width) {
+            col = skipAlpha(s, col, width, 0);
+            const int opaqueFrom = col;
+            col = skipAlpha(s, col, width, 255);
+            if (col > opaqueFrom)
+                std::memcpy(d + opaqueFrom, s + opaqueFrom, std::size_t(col - opaqueFrom) * sizeof(Color));
+            for (; col < width && s[col].a != 0 && s[col].a != 255; ++col) d[col] = blendPartial(d[col], s[col]);
         }
     }
 }
@@ -108,7 +149,7 @@ void ImageDraw(Image* dst, Image src, Rectangle srcRec, Rectangle dstRec, Color 
         // Past a destination's size nothing would show anyway; the clamp keeps the int maths sound.
         const int scaledWidth = int(std::fmin(dstRec.width, 1.0e8f));
         const int scaledHeight = int(std::fmin(dstRec.height, 1.0e8f));
-        view = SourceView{&src, true, int(srcRec.x), int(srcRec.y), int(srcRec.width), int(srcRec.height),
+        view = SourceView{&src,        true,        int(srcRec.x), int(srcRec.y), int(srcRec.width), int(srcRec.height),
                           scaledWidth, scaledHeight};
         srcRec = Rectangle{0.0f, 0.0f, float(scaledWidth), float(scaledHeight)};
     }

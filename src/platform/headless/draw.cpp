@@ -2,6 +2,7 @@
 // draw log. The log is a fixed array, so logging never allocates; past its end calls are dropped.
 #include <cstring>
 
+#include "platform/frame_stats.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -109,3 +110,5 @@ const DrawCall& drawCall(int i)
 void clearDrawLog() { drawLogCount = 0; }
 
 }  // namespace headless
+
+FrameStats frameStats::lastFrame() { return FrameStats{}; }

@@ -1,5 +1,11 @@
 // Headless textures: a size and a copy of the pixels under an id, so tests can read back what was
-// uploaded. Pixels are allocated once at load; updates copy into that buffer.
+// uploaded. Storage is allocated once at load; updates copy into it.
+//
+// Where in its storage a texture's pixels sit follows the pixels it is updated from: half a 4 KiB
+// page on from them. A copy whose destination lies just past a 4 KiB multiple from its source can
+// run twenty times slower (the processor takes the loads for reads of the bytes just stored), and
+// where the heap happened to put the two buffers would decide how long every frame's copy takes.
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,13 +15,30 @@
 namespace {
 
 constexpr int MAX_TEXTURES = 4096;
+constexpr std::uintptr_t PAGE = 4096;
+constexpr std::uintptr_t COPY_DISTANCE = PAGE / 2;
 
 struct TextureSlot {
     unsigned int id;  // 0: slot free
     int width;
     int height;
+    unsigned char* storage;  // the pixels and a page to move them about in
     Color* pixels;
 };
+
+std::size_t pixelBytes(const TextureSlot& slot)
+{
+    return std::size_t(slot.width) * std::size_t(slot.height) * sizeof(Color);
+}
+
+// COPY_DISTANCE bytes on, modulo a page, from where the source sits.
+Color* placeAfter(const TextureSlot& slot, const void* source)
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(slot.storage);
+    const auto from = reinterpret_cast<std::uintptr_t>(source);
+    const std::uintptr_t offset = (from + COPY_DISTANCE - base) % PAGE & ~std::uintptr_t(alignof(Color) - 1);
+    return reinterpret_cast<Color*>(slot.storage + offset);
+}
 
 TextureSlot textures[MAX_TEXTURES];
 unsigned int lastTextureId = 0;
@@ -49,7 +72,17 @@ Texture2D LoadTextureFromImage(Image image)
         backend::warn("LoadTextureFromImage: the image holds no pixels");
         return Texture2D{};
     }
-    *slot = TextureSlot{++lastTextureId, image.width, image.height, pixels};
+    TextureSlot loaded{++lastTextureId, image.width, image.height, nullptr, nullptr};
+    loaded.storage = static_cast<unsigned char*>(std::malloc(pixelBytes(loaded) + PAGE));
+    if (loaded.storage == nullptr) {
+        backend::warn("LoadTextureFromImage: no memory for a %d x %d texture", image.width, image.height);
+        UnloadImageColors(pixels);
+        return Texture2D{};
+    }
+    loaded.pixels = placeAfter(loaded, pixels);
+    std::memcpy(loaded.pixels, pixels, pixelBytes(loaded));
+    UnloadImageColors(pixels);
+    *slot = loaded;
     return Texture2D{slot->id, image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
 }
 
@@ -57,7 +90,7 @@ void UnloadTexture(Texture2D texture)
 {
     TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr) return;
-    std::free(slot->pixels);
+    std::free(slot->storage);
     *slot = TextureSlot{};
 }
 
@@ -65,7 +98,8 @@ void UpdateTexture(Texture2D texture, const void* pixels)
 {
     TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
-    std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
+    slot->pixels = placeAfter(*slot, pixels);
+    std::memcpy(slot->pixels, pixels, pixelBytes(*slot));
 }
 
 namespace headless {

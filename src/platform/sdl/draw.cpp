@@ -1,10 +1,11 @@
 // Textures and drawing on SDL_Renderer. Every shape is float geometry built here on the CPU and
-// handed to SDL_RenderGeometry, so fractional positions, rotation and the 2-D camera come out as
-// they would on raylib's GPU path. Textures repeat past their edges as raylib's do; SDL cannot
-// sample outside [0, 1], so a quad whose source window crosses an edge is cut into pieces there.
+// queued for SDL_RenderGeometry (frame_queue.cpp), so fractional positions, rotation and the 2-D
+// camera come out as they would on raylib's GPU path. Textures repeat past their edges as raylib's
+// do; SDL cannot sample outside [0, 1], so a quad whose source window crosses an edge is cut into
+// pieces there. Each texture keeps which of its rows are fully clear and fully opaque, so the
+// queue can leave out rows that would change nothing.
 #include <SDL.h>
 
-#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int MAX_TEXTURES = 1024;  // texture id = slot + 1
 constexpr int MAX_REPEATS = 64;     // per axis: more repeats than this in one draw is refused
-constexpr int BATCH_QUADS = 256;
 constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 // A small picture is held repeated (backend::repeatPicture): width and height are the texture's,
@@ -26,6 +26,7 @@ struct TextureSlot {
     int height;
     int imageWidth;
     int imageHeight;
+    sdl::RowProfile rows;  // of the texture, repeats included
 };
 
 // screen = linear * point + (tx, ty)
@@ -50,23 +51,9 @@ struct Span {
     float texFrom, texTo;
 };
 
-constexpr std::array<int, BATCH_QUADS * 6> quadIndices()
-{
-    std::array<int, BATCH_QUADS * 6> indices{};
-    constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
-    for (int q = 0; q < BATCH_QUADS; ++q) {
-        for (int i = 0; i < 6; ++i) indices[std::size_t(q * 6 + i)] = q * 4 + CORNERS[i];
-    }
-    return indices;
-}
-
-constexpr std::array<int, BATCH_QUADS * 6> QUAD_INDICES = quadIndices();
-
 TextureSlot textures[MAX_TEXTURES];
 Affine camera = IDENTITY;
 
-SDL_Vertex batch[BATCH_QUADS * 4];
-int batchQuads = 0;
 bool warnedAboutRepeats = false;
 
 TextureSlot* findTexture(unsigned int id)
@@ -101,29 +88,60 @@ SDL_FPoint quadPoint(const Quad& quad, float s, float t)
                       quad.corner.y + s * quad.across.y + t * quad.down.y};
 }
 
-void flushBatch(SDL_Texture* texture)
-{
-    if (batchQuads > 0 && sdl::renderer != nullptr) {
-        SDL_RenderGeometry(sdl::renderer, texture, batch, batchQuads * 4, QUAD_INDICES.data(), batchQuads * 6);
-    }
-    batchQuads = 0;
-}
-
 void addVertex(SDL_Vertex* vertex, SDL_FPoint position, Color color, float u, float v)
 {
     *vertex = SDL_Vertex{position, SDL_Color{color.r, color.g, color.b, color.a}, SDL_FPoint{u, v}};
 }
 
 // Corners in the order top-left, top-right, bottom-right, bottom-left; colours per row.
-void addQuad(SDL_Texture* texture, const Quad& quad, const Span& x, const Span& y, Color top, Color bottom)
+void addQuad(const TextureSlot* slot, const Quad& quad, const Span& x, const Span& y, Color top, Color bottom)
 {
-    if (batchQuads == BATCH_QUADS) flushBatch(texture);
-    SDL_Vertex* vertex = &batch[batchQuads * 4];
+    SDL_Vertex vertex[4];
     addVertex(vertex + 0, quadPoint(quad, x.from, y.from), top, x.texFrom, y.texFrom);
     addVertex(vertex + 1, quadPoint(quad, x.to, y.from), top, x.texTo, y.texFrom);
     addVertex(vertex + 2, quadPoint(quad, x.to, y.to), bottom, x.texTo, y.texTo);
     addVertex(vertex + 3, quadPoint(quad, x.from, y.to), bottom, x.texFrom, y.texTo);
-    ++batchQuads;
+    sdl::queueQuad(slot != nullptr ? slot->texture : nullptr, slot != nullptr ? slot->rows : sdl::RowProfile{}, vertex);
+}
+
+bool rowAlphaAll(const Color* row, int width, unsigned char alpha)
+{
+    for (int x = 0; x < width; ++x) {
+        if (row[x].a != alpha) return false;
+    }
+    return true;
+}
+
+sdl::RowProfile profileRows(const Color* pixels, int width, int height)
+{
+    sdl::RowProfile rows{height, height, 0, 0, 0};
+    int run = 0;
+    for (int y = 0; y < height; ++y) {
+        const Color* row = pixels + std::size_t(y) * std::size_t(width);
+        if (!rowAlphaAll(row, width, 0)) {
+            if (rows.clearTop == height) rows.clearTop = y;
+            rows.clearBottom = y + 1;
+        }
+        run = rowAlphaAll(row, width, 255) ? run + 1 : 0;
+        if (run > rows.opaqueTo - rows.opaqueFrom) {
+            rows.opaqueFrom = y + 1 - run;
+            rows.opaqueTo = y + 1;
+        }
+    }
+    if (rows.clearTop == height) rows.clearBottom = height;
+    return rows;
+}
+
+// The profile of a picture repeated down to height rows: the clear rows above the first copy and
+// below the last, and the opaque run of the first copy (all rows when the picture is opaque).
+sdl::RowProfile repeatedProfile(sdl::RowProfile picture, int height)
+{
+    const int copiesAbove = height - picture.height;
+    if (picture.opaqueFrom == 0 && picture.opaqueTo == picture.height)
+        return sdl::RowProfile{height, 0, 0, height, height};
+    if (picture.clearTop == picture.height) return sdl::RowProfile{height, height, 0, 0, height};
+    return sdl::RowProfile{height, picture.clearTop, picture.opaqueFrom, picture.opaqueTo,
+                           copiesAbove + picture.clearBottom};
 }
 
 float clampUnit(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
@@ -180,7 +198,6 @@ void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
     const Quad quad = placedQuad(rec, Vector2{0.0f, 0.0f}, 0.0f);
     const Span whole{0.0f, 1.0f, 0.0f, 0.0f};
     addQuad(nullptr, quad, whole, whole, top, bottom);
-    flushBatch(nullptr);
 }
 
 // The picture as a static RGBA8 texture of width x height, repeated to that size first when it is
@@ -196,8 +213,8 @@ SDL_Texture* uploadPicture(const void* pixels, int imageWidth, int imageHeight, 
         }
         pixels = repeated;
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* texture = SDL_CreateTexture(sdl::renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width,
+                                             height);
     if (texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels, width * 4) != 0) {
         SDL_DestroyTexture(texture);
         texture = nullptr;
@@ -212,6 +229,7 @@ namespace sdl {
 
 void destroyAllTextures()
 {
+    sdl::discardQueue();
     for (TextureSlot& slot : textures) {
         if (slot.texture != nullptr) SDL_DestroyTexture(slot.texture);
         slot = TextureSlot{};
@@ -245,6 +263,8 @@ Texture2D LoadTextureFromImage(Image image)
     const int width = backend::repeatedSide(image.width);
     const int height = backend::repeatedSide(image.height);
     SDL_Texture* texture = uploadPicture(pixels, image.width, image.height, width, height);
+    const sdl::RowProfile rows = repeatedProfile(
+        profileRows(static_cast<const Color*>(pixels), image.width, image.height), height);
     UnloadImageColors(converted);
     if (texture == nullptr) {
         backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", width, height, SDL_GetError());
@@ -252,7 +272,7 @@ Texture2D LoadTextureFromImage(Image image)
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    textures[slot] = TextureSlot{texture, width, height, image.width, image.height};
+    textures[slot] = TextureSlot{texture, width, height, image.width, image.height, rows};
     return Texture2D{unsigned(slot + 1), image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
 }
 
@@ -260,14 +280,18 @@ void UnloadTexture(Texture2D texture)
 {
     TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr) return;
+    if (sdl::queueUses(slot->texture)) sdl::flushQueue();
     SDL_DestroyTexture(slot->texture);
     *slot = TextureSlot{};
 }
 
+// New pixels: queued quads of this texture are handed over first, as they were drawn with the old
+// ones; nothing is known any longer about which rows are clear or opaque.
 void UpdateTexture(Texture2D texture, const void* pixels)
 {
-    const TextureSlot* slot = findTexture(texture.id);
+    TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
+    if (sdl::queueUses(slot->texture)) sdl::flushQueue();
     // Into every copy of a repeated picture, straight from the caller's pixels.
     for (int y = 0; y < slot->height; y += slot->imageHeight) {
         for (int x = 0; x < slot->width; x += slot->imageWidth) {
@@ -275,15 +299,18 @@ void UpdateTexture(Texture2D texture, const void* pixels)
             SDL_UpdateTexture(slot->texture, &copy, pixels, slot->imageWidth * 4);
         }
     }
+    slot->rows = sdl::RowProfile{slot->height, 0, 0, 0, slot->height};
 }
 
-void BeginDrawing() { camera = IDENTITY; }
+void BeginDrawing()
+{
+    camera = IDENTITY;
+    sdl::startFrameStats();
+}
 
 void ClearBackground(Color color)
 {
-    if (sdl::renderer == nullptr) return;
-    SDL_SetRenderDrawColor(sdl::renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(sdl::renderer);
+    if (sdl::renderer != nullptr) sdl::queueClear(SDL_Color{color.r, color.g, color.b, color.a});
 }
 
 // screen = offset + R(rotation) (zoom (world - target))
@@ -296,7 +323,11 @@ void BeginMode2D(Camera2D view)
     const float b = -view.zoom * sine;
     const float c = view.zoom * sine;
     const float d = view.zoom * cosine;
-    camera = Affine{a, b, c, d, view.offset.x - (a * view.target.x + b * view.target.y),
+    camera = Affine{a,
+                    b,
+                    c,
+                    d,
+                    view.offset.x - (a * view.target.x + b * view.target.y),
                     view.offset.y - (c * view.target.x + d * view.target.y)};
 }
 
@@ -304,8 +335,7 @@ void EndMode2D() { camera = IDENTITY; }
 
 // A negative source width mirrors the picture inside the same window; a negative source height
 // does the same upwards. Negative destination sizes count as their absolute values.
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
-                    Color tint)
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {
     const TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || sdl::renderer == nullptr) return;
@@ -329,10 +359,9 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
     const Quad quad = placedQuad(dest, origin, rotation);
     for (int row = 0; row < downCount; ++row) {
         for (int column = 0; column < acrossCount; ++column) {
-            addQuad(slot->texture, quad, across[column], down[row], tint, tint);
+            addQuad(slot, quad, across[column], down[row], tint, tint);
         }
     }
-    flushBatch(slot->texture);
 }
 
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)

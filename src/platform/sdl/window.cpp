@@ -1,11 +1,16 @@
-// The real window: SDL2 window and renderer, frame pacing on a monotonic clock, and the keyboard as a
-// snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then reads
-// input, so what the next frame sees is as fresh as it can be.
+// The real window: SDL2 window and renderer, frame pacing, and the keyboard as a snapshot taken
+// once per frame. EndDrawing presents, waits for the frame's deadline, then reads input, so what
+// the next frame sees is as fresh as it can be. Presents wait for the display's refresh where it
+// has one the game can keep to (no tearing); otherwise a monotonic clock paces the frames.
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backend.h"
+#include "platform/pacing.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace sdl {
@@ -17,9 +22,8 @@ SDL_Renderer* renderer = nullptr;
 
 namespace {
 
-// Sleeping stops this far short of the deadline; the rest is spun, because a sleep may overshoot
-// by a millisecond or more.
-constexpr double SLEEP_MARGIN_SECONDS = 0.002;
+// Presents shown back to back at start-up, to see whether vsync really waits for the display.
+constexpr int VSYNC_PROBE_PRESENTS = 4;
 
 struct KeyMapping {
     SDL_Scancode scancode;
@@ -40,6 +44,10 @@ bool closeRequested = false;
 // Pacing in performance-counter ticks; period 0 means no frame limit.
 Uint64 framePeriod = 0;
 Uint64 frameDeadline = 0;
+Uint64 spunTicks = 0;  // the last frame's busy-wait
+int targetFps = 0;
+PacingMode pacingMode = PACING_TIMER;
+pacing::SleepMargin sleepMargin{};
 
 int keyFromScancode(SDL_Scancode scancode)
 {
@@ -96,31 +104,77 @@ void pollEvents()
 
 Uint64 secondsToTicks(double seconds) { return Uint64(seconds * double(SDL_GetPerformanceFrequency())); }
 
+double ticksToSeconds(Uint64 ticks) { return double(ticks) / double(SDL_GetPerformanceFrequency()); }
+
+// Sleeps until the learnt margin before the deadline and spins the rest; each sleep's overshoot
+// teaches the margin.
 void waitUntil(Uint64 deadline)
 {
     const Uint64 now = SDL_GetPerformanceCounter();
     if (now >= deadline) return;
-    const Uint64 margin = secondsToTicks(SLEEP_MARGIN_SECONDS);
+    const Uint64 margin = secondsToTicks(pacing::marginSeconds(sleepMargin));
     if (deadline - now > margin) {
-        const Uint64 sleepTicks = deadline - now - margin;
-        SDL_Delay(Uint32(sleepTicks * 1000 / SDL_GetPerformanceFrequency()));
+        const Uint64 request = deadline - now - margin;
+        std::this_thread::sleep_for(std::chrono::duration<double>(ticksToSeconds(request)));
+        const Uint64 slept = SDL_GetPerformanceCounter() - now;
+        pacing::noteOvershoot(sleepMargin, slept > request ? ticksToSeconds(slept - request) : 0.0);
     }
-    while (SDL_GetPerformanceCounter() < deadline) {
-    }
+    const Uint64 spinStart = SDL_GetPerformanceCounter();
+    Uint64 spinNow = spinStart;
+    while (spinNow < deadline) spinNow = SDL_GetPerformanceCounter();
+    spunTicks = spinNow - spinStart;
 }
 
 // A running deadline, so frames average exactly the period; a frame more than a period late starts
-// the count again from now instead of rushing to make up the lost frames.
+// the count again from now instead of rushing to make up the lost frames. Where vsync alone paces,
+// the deadline only follows along.
 void waitForFrameDeadline()
 {
+    spunTicks = 0;
     if (framePeriod == 0) return;
     const Uint64 now = SDL_GetPerformanceCounter();
-    if (now > frameDeadline + framePeriod) {
+    if (pacingMode == PACING_VSYNC || now > frameDeadline + framePeriod) {
         frameDeadline = now + framePeriod;
         return;
     }
     waitUntil(frameDeadline);
     frameDeadline += framePeriod;
+}
+
+int displayRefreshHz()
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(sdl::window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+// Some drivers accept vsync and then present at once (Xvfb has no refresh to wait for): a few
+// blank presents in a row show which.
+bool vsyncReallyWaits(int refreshHz)
+{
+    double intervals[VSYNC_PROBE_PRESENTS - 1];
+    Uint64 last = 0;
+    for (int i = 0; i < VSYNC_PROBE_PRESENTS; ++i) {
+        ClearBackground(RAYWHITE);
+        sdl::flushQueue();
+        SDL_RenderPresent(sdl::renderer);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (i > 0) intervals[i - 1] = ticksToSeconds(now - last);
+        last = now;
+    }
+    std::sort(intervals, intervals + VSYNC_PROBE_PRESENTS - 1);
+    return pacing::vsyncWaits(intervals[(VSYNC_PROBE_PRESENTS - 1) / 2], 1.0 / double(refreshHz));
+}
+
+void choosePacingMode()
+{
+    pacingMode = PACING_TIMER;
+    if (sdl::renderer == nullptr || targetFps <= 0) return;
+    const int refreshHz = displayRefreshHz();
+    const bool vsync = refreshHz > 0 && SDL_RenderSetVSync(sdl::renderer, 1) == 0 && vsyncReallyWaits(refreshHz);
+    pacingMode = pacing::choosePacing(vsync, refreshHz, targetFps);
+    if (pacingMode == PACING_TIMER) SDL_RenderSetVSync(sdl::renderer, 0);
 }
 
 [[noreturn]] void failWindow(const char* cause)
@@ -189,6 +243,8 @@ void InitWindow(int width, int height, const char* title)
     releaseAllKeys();
     exitKey = KEY_ESCAPE;
     closeRequested = false;
+    sleepMargin = pacing::SleepMargin{};
+    choosePacingMode();
     backend::seedRandomUnlessSeeded();
     sdl::exitOnLostDisplay();  // after SDL's set-up, which may install an IO error handler of its own
     sdl::startFrameReport();
@@ -225,9 +281,17 @@ void SetExitKey(int key) { exitKey = key; }
 
 void SetTargetFPS(int fps)
 {
+    targetFps = fps < 1 ? 0 : fps;
     framePeriod = fps < 1 ? 0 : SDL_GetPerformanceFrequency() / Uint64(fps);
+    choosePacingMode();
     frameDeadline = SDL_GetPerformanceCounter() + framePeriod;
 }
+
+namespace sdl {
+
+PacingMode currentPacingMode() { return pacingMode; }
+
+}  // namespace sdl
 
 void HideCursor()
 {
@@ -255,9 +319,11 @@ void SetWindowIcon(Image image)
 void EndDrawing()
 {
     if (sdl::renderer == nullptr) return;
+    sdl::finishFrame();
     SDL_RenderPresent(sdl::renderer);
     sdl::countFrame();
     waitForFrameDeadline();
+    sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();
 }
 

@@ -1,0 +1,475 @@
+// The frame's quads wait here until EndDrawing, in draw order. Then, walking back from the last,
+// each quad loses the rows that certainly change nothing on screen: rows that sample only fully
+// clear texels, and rows that nearer, fully opaque pixels drawn later will cover anyway. What is
+// left goes to SDL_RenderGeometry in as few calls as the order allows: neighbours with the same
+// texture and a compatible clip share one call; nothing is ever moved past another quad.
+//
+// Leaving out rows is done with the clip rectangle, never by cutting the geometry, so every pixel
+// that is drawn is rasterised and sampled exactly as before.
+#include <SDL.h>
+
+#include <array>
+#include <climits>
+#include <cmath>
+
+#include "platform/frame_stats.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace {
+
+constexpr int MAX_QUEUED_QUADS = 8192;  // a full frame; past it the queue is handed over early
+constexpr int MAX_BATCH_QUADS = 1024;
+constexpr int MAX_ROWS = 4096;          // rows of the window whose coverage is tracked
+constexpr float EDGE_EPSILON = 0.01f;   // pixels: rasterisation may round an edge this much either way
+constexpr float TEXEL_EPSILON = 0.01f;  // texels: sampling may round a coordinate this much
+// A batch's clip spans the rows its quads keep. A quad joins its neighbours' batch (same texture)
+// unless widening the clip for it would draw more than this many pixels that change nothing.
+constexpr long long MAX_JOIN_WASTE = 4096;
+constexpr int FULL_TOP = INT_MIN;
+constexpr int FULL_BOTTOM = INT_MAX;
+
+struct QueuedQuad {
+    SDL_Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left before any turn
+    SDL_Texture* texture;   // nullptr: flat colour
+    sdl::RowProfile rows;
+    bool clear;   // a ClearBackground, colour in corners[0]
+    int keepTop;  // rows drawn; keepTop >= keepBottom: left out entirely
+    int keepBottom;
+};
+
+// Columns [left, right) of a row certainly covered by opaque pixels of later quads.
+struct RowCover {
+    int left;
+    int right;
+};
+
+constexpr std::array<int, MAX_BATCH_QUADS * 6> quadIndices()
+{
+    std::array<int, MAX_BATCH_QUADS * 6> indices{};
+    constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
+    for (int q = 0; q < MAX_BATCH_QUADS; ++q) {
+        for (int i = 0; i < 6; ++i) indices[std::size_t(q * 6 + i)] = q * 4 + CORNERS[i];
+    }
+    return indices;
+}
+
+constexpr std::array<int, MAX_BATCH_QUADS* 6> QUAD_INDICES = quadIndices();
+
+QueuedQuad queue[MAX_QUEUED_QUADS];
+int queuedCount = 0;
+RowCover cover[MAX_ROWS];
+SDL_Vertex batchVertices[MAX_BATCH_QUADS * 4];
+int batchQuads = 0;
+SDL_Texture* batchTexture = nullptr;
+int batchTop = FULL_TOP;
+int batchBottom = FULL_BOTTOM;
+
+bool shortcuts = true;
+int outputWidth = 0;
+int outputHeight = 0;
+FrameStats counting{};
+FrameStats presented{};
+void* capturePixels = nullptr;
+
+// ---- what a quad touches -------------------------------------------------------------------------
+
+struct Bounds {
+    float left, right, top, bottom;
+};
+
+// Upright and unturned: the only quads whose rows are worked out; any other is drawn whole.
+bool upright(const SDL_Vertex* v)
+{
+    return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
+           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
+}
+
+Bounds boundsOf(const SDL_Vertex* v)
+{
+    Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
+    for (int i = 1; i < 4; ++i) {
+        b.left = std::fmin(b.left, v[i].position.x);
+        b.right = std::fmax(b.right, v[i].position.x);
+        b.top = std::fmin(b.top, v[i].position.y);
+        b.bottom = std::fmax(b.bottom, v[i].position.y);
+    }
+    return b;
+}
+
+int clampInt(float value, int low, int high)
+{
+    if (!(value > float(low))) return low;
+    return value < float(high) ? int(value) : high;
+}
+
+// Rows (or columns) low..high whose pixel centres might fall inside [from, to): one more each side
+// than the exact answer.
+int firstTouched(float from, int limit) { return clampInt(std::ceil(from - 0.5f) - 1.0f, 0, limit); }
+int endTouched(float to, int limit) { return clampInt(std::ceil(to - 0.5f) + 1.0f, 0, limit); }
+
+// Rows (or columns) whose pixel centres are certainly inside [from, to).
+int firstCertain(float from, int limit) { return clampInt(std::ceil(from + EDGE_EPSILON - 0.5f), 0, limit); }
+int endCertain(float to, int limit) { return clampInt(std::floor(to - EDGE_EPSILON - 0.5f) + 1.0f, 0, limit); }
+
+// The texel rows a pixel row may sample, lowest and highest, by nearest neighbour.
+void sampledRows(const QueuedQuad& q, int row, int* low, int* high)
+{
+    const SDL_Vertex& top = q.corners[0];
+    const SDL_Vertex& bottom = q.corners[3];
+    const float height = bottom.position.y - top.position.y;
+    const float along = height != 0.0f ? (float(row) + 0.5f - top.position.y) / height : 0.0f;
+    const float texel = (top.tex_coord.y + along * (bottom.tex_coord.y - top.tex_coord.y)) * float(q.rows.height);
+    *low = clampInt(std::floor(texel - TEXEL_EPSILON), 0, q.rows.height - 1);
+    *high = clampInt(std::floor(texel + TEXEL_EPSILON), 0, q.rows.height - 1);
+}
+
+// Texel rows above clearTop, or from clearBottom on: the row draws nothing.
+bool samplesClearTop(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return high < q.rows.clearTop;
+}
+
+bool samplesClearBottom(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return low >= q.rows.clearBottom;
+}
+
+bool samplesFromOpaque(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return low >= q.rows.opaqueFrom;
+}
+
+bool samplesBeforeOpaqueEnd(const QueuedQuad& q, int row)
+{
+    int low = 0;
+    int high = 0;
+    sampledRows(q, row, &low, &high);
+    return high < q.rows.opaqueTo;
+}
+
+using RowTest = bool (*)(const QueuedQuad&, int);
+
+struct RowRun {
+    int from;
+    int to;
+};
+
+// The sampled texel row moves one way down an upright quad, so each test above holds on a run of
+// rows at one end of the quad (or on all or none of them). Found by bisection, not row by row: the
+// full pool queues a thousand sprites a frame.
+RowRun rowsWhere(const QueuedQuad& q, int top, int bottom, RowTest test)
+{
+    if (top >= bottom) return RowRun{top, top};
+    const bool first = test(q, top);
+    const bool last = test(q, bottom - 1);
+    if (first == last) return first ? RowRun{top, bottom} : RowRun{top, top};
+    int same = top;  // test(same) == first; the change lies in (same, differs]
+    int differs = bottom - 1;
+    while (differs - same > 1) {
+        const int middle = same + (differs - same) / 2;
+        if (test(q, middle) == first)
+            same = middle;
+        else
+            differs = middle;
+    }
+    return first ? RowRun{top, differs} : RowRun{differs, bottom};
+}
+
+RowRun intersect(RowRun a, RowRun b)
+{
+    const int from = a.from > b.from ? a.from : b.from;
+    const int to = a.to < b.to ? a.to : b.to;
+    return RowRun{from, to > from ? to : from};
+}
+
+// Rows [top, bottom) less the runs of clear rows at either end.
+RowRun rowsShowingSomething(const QueuedQuad& q, int top, int bottom)
+{
+    RowRun kept{top, bottom};
+    if (q.texture == nullptr || q.rows.height <= 0) return kept;
+    const RowTest CLEAR_TESTS[2] = {samplesClearTop, samplesClearBottom};
+    for (RowTest test : CLEAR_TESTS) {
+        const RowRun clear = rowsWhere(q, top, bottom, test);
+        if (clear.from >= clear.to) continue;
+        if (clear.from == top && clear.to == bottom) return RowRun{top, top};
+        if (clear.from == top && clear.to > kept.from) kept.from = clear.to;
+        if (clear.to == bottom && clear.from < kept.to) kept.to = clear.from;
+    }
+    return kept;
+}
+
+// The rows of [top, bottom) that draw fully opaque pixels.
+RowRun opaqueRows(const QueuedQuad& q, int top, int bottom)
+{
+    if (q.corners[0].color.a != 255 || q.corners[3].color.a != 255) return RowRun{top, top};
+    if (q.texture == nullptr) return RowRun{top, bottom};
+    if (q.rows.height <= 0) return RowRun{top, top};
+    return intersect(rowsWhere(q, top, bottom, samplesFromOpaque), rowsWhere(q, top, bottom, samplesBeforeOpaqueEnd));
+}
+
+// ---- coverage, from the last quad back -----------------------------------------------------------
+
+void clearCover()
+{
+    for (RowCover& row : cover) row = RowCover{0, 0};
+}
+
+bool covered(int row, int left, int right)
+{
+    return row < MAX_ROWS && cover[row].left <= left && cover[row].right >= right && right > left;
+}
+
+// One interval per row: a new one joins it where they meet, else the wider one stays.
+void addCover(int row, int left, int right)
+{
+    if (row >= MAX_ROWS || right <= left) return;
+    RowCover& c = cover[row];
+    if (left <= c.right && right >= c.left && c.right > c.left) {
+        c.left = left < c.left ? left : c.left;
+        c.right = right > c.right ? right : c.right;
+    } else if (right - left > c.right - c.left) {
+        c = RowCover{left, right};
+    }
+}
+
+void coverEverything()
+{
+    for (int row = 0; row < outputHeight && row < MAX_ROWS; ++row) cover[row] = RowCover{0, outputWidth};
+}
+
+// Rows left out are those that draw nothing and, at either end of what is left, those that later
+// quads certainly cover.
+void decideRows(QueuedQuad& q)
+{
+    q.keepTop = FULL_TOP;
+    q.keepBottom = FULL_BOTTOM;
+    if (q.clear) {
+        coverEverything();
+        return;
+    }
+    if (!upright(q.corners)) return;
+    const Bounds b = boundsOf(q.corners);
+    const int left = firstTouched(b.left, outputWidth);
+    const int right = endTouched(b.right, outputWidth);
+    RowRun kept = rowsShowingSomething(q, firstTouched(b.top, outputHeight), endTouched(b.bottom, outputHeight));
+    while (kept.from < kept.to && covered(kept.from, left, right)) ++kept.from;
+    while (kept.from < kept.to && covered(kept.to - 1, left, right)) --kept.to;
+    q.keepTop = kept.from < kept.to ? kept.from : 0;
+    q.keepBottom = kept.from < kept.to ? kept.to : 0;
+    const int coverLeft = firstCertain(b.left, outputWidth);
+    const int coverRight = endCertain(b.right, outputWidth);
+    const RowRun opaque = opaqueRows(q, firstCertain(b.top, outputHeight), endCertain(b.bottom, outputHeight));
+    for (int row = opaque.from; row < opaque.to; ++row) addCover(row, coverLeft, coverRight);
+}
+
+// ---- handing over --------------------------------------------------------------------------------
+
+// Pixel centres k + 0.5 inside [low, high) and [0, limit).
+long long centresWithin(float low, float high, int limit)
+{
+    const float first = std::fmax(std::ceil(low - 0.5f), 0.0f);
+    const float end = std::fmin(std::ceil(high - 0.5f), float(limit));
+    return end > first ? (long long)(end - first) : 0;
+}
+
+// Pixels a quad fills inside rows [clipTop, clipBottom): exact for upright quads, by area for
+// turned ones.
+long long quadPixels(const SDL_Vertex* v, int clipTop, int clipBottom)
+{
+    Bounds b = boundsOf(v);
+    const float fullTop = b.top;
+    const float fullBottom = b.bottom;
+    if (clipTop != FULL_TOP) {
+        b.top = std::fmax(b.top, float(clipTop));
+        b.bottom = std::fmin(b.bottom, float(clipBottom));
+    }
+    const long long inside = centresWithin(b.left, b.right, outputWidth) * centresWithin(b.top, b.bottom, outputHeight);
+    if (upright(v) || inside == 0) return inside;
+    const float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
+    const float dx = v[3].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
+    const double box = double(b.right - b.left) * double(fullBottom - fullTop);
+    return (long long)(std::fabs(double(ax) * dy - double(ay) * dx) * double(inside) / box);
+}
+
+void flushBatch()
+{
+    if (batchQuads == 0 || sdl::renderer == nullptr) {
+        batchQuads = 0;
+        return;
+    }
+    if (batchTop == FULL_TOP) {
+        SDL_RenderSetClipRect(sdl::renderer, nullptr);
+    } else {
+        const SDL_Rect clip{0, batchTop, outputWidth, batchBottom - batchTop};
+        SDL_RenderSetClipRect(sdl::renderer, &clip);
+    }
+    SDL_RenderGeometry(sdl::renderer, batchTexture, batchVertices, batchQuads * 4, QUAD_INDICES.data(), batchQuads * 6);
+    ++counting.batches;
+    for (int q = 0; q < batchQuads; ++q)
+        counting.texturedPixels += quadPixels(&batchVertices[q * 4], batchTop, batchBottom);
+    batchQuads = 0;
+}
+
+int batchWidth = 0;  // the widest quad in the batch, in pixels
+int touchTop = 0;    // the rows the batch's quads reach, clipped or not
+int touchBottom = 0;
+
+int overlap(int top, int bottom, int clipTop, int clipBottom)
+{
+    const int from = top > clipTop ? top : clipTop;
+    const int to = bottom < clipBottom ? bottom : clipBottom;
+    return to > from ? to - from : 0;
+}
+
+// Pixels drawn in vain if the quad joins: its own rows inside the widened clip that it need not
+// draw, and, at most, what the widening opens up of the rows the quads already in reach.
+long long joinWaste(const QueuedQuad& q, int top, int bottom, int width)
+{
+    const bool whole = q.keepTop == FULL_TOP;
+    if (batchTop == FULL_TOP) return whole ? 0 : (long long)(bottom - top - (q.keepBottom - q.keepTop)) * width;
+    if (whole) return (long long)(outputHeight - (batchBottom - batchTop)) * batchWidth;
+    const int clipTop = q.keepTop < batchTop ? q.keepTop : batchTop;
+    const int clipBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
+    const long long own = (long long)(overlap(top, bottom, clipTop, clipBottom) - (q.keepBottom - q.keepTop)) * width;
+    const int opened = overlap(clipTop, batchTop, touchTop, touchBottom) +
+                       overlap(batchBottom, clipBottom, touchTop, touchBottom);
+    return own + (long long)opened * batchWidth;
+}
+
+void addToBatch(const QueuedQuad& q)
+{
+    const Bounds b = boundsOf(q.corners);
+    const int top = firstTouched(b.top, outputHeight);
+    const int bottom = endTouched(b.bottom, outputHeight);
+    const int width = endTouched(b.right, outputWidth) - firstTouched(b.left, outputWidth);
+    if (batchQuads == 0 || batchQuads == MAX_BATCH_QUADS || batchTexture != q.texture ||
+        joinWaste(q, top, bottom, width) > MAX_JOIN_WASTE) {
+        flushBatch();
+        batchTexture = q.texture;
+        batchTop = q.keepTop;
+        batchBottom = q.keepBottom;
+        batchWidth = 0;
+        touchTop = top;
+        touchBottom = bottom;
+    } else if (q.keepTop == FULL_TOP) {
+        batchTop = FULL_TOP;
+        batchBottom = FULL_BOTTOM;
+    } else if (batchTop != FULL_TOP) {
+        batchTop = q.keepTop < batchTop ? q.keepTop : batchTop;
+        batchBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
+    }
+    batchWidth = width > batchWidth ? width : batchWidth;
+    touchTop = top < touchTop ? top : touchTop;
+    touchBottom = bottom > touchBottom ? bottom : touchBottom;
+    for (int i = 0; i < 4; ++i) batchVertices[batchQuads * 4 + i] = q.corners[i];
+    ++batchQuads;
+}
+
+void drawClear(SDL_Color colour)
+{
+    flushBatch();
+    if (sdl::renderer == nullptr) return;
+    SDL_RenderSetClipRect(sdl::renderer, nullptr);  // a clear covers the whole window, whatever the clip
+    SDL_SetRenderDrawColor(sdl::renderer, colour.r, colour.g, colour.b, colour.a);
+    SDL_RenderClear(sdl::renderer);
+    ++counting.batches;
+    counting.texturedPixels += (long long)outputWidth * outputHeight;
+}
+
+void handOver(const QueuedQuad& q)
+{
+    if (q.clear) {
+        drawClear(q.corners[0].color);
+    } else if (q.keepTop == FULL_TOP || q.keepTop < q.keepBottom) {
+        addToBatch(q);
+    }
+}
+
+void refreshOutputSize()
+{
+    if (sdl::renderer != nullptr) SDL_GetRendererOutputSize(sdl::renderer, &outputWidth, &outputHeight);
+}
+
+}  // namespace
+
+namespace sdl {
+
+void queueQuad(SDL_Texture* texture, const RowProfile& rows, const SDL_Vertex* corners)
+{
+    if (queuedCount == MAX_QUEUED_QUADS) flushQueue();
+    QueuedQuad& q = queue[queuedCount++];
+    for (int i = 0; i < 4; ++i) q.corners[i] = corners[i];
+    q.texture = texture;
+    q.rows = rows;
+    q.clear = false;
+    if (!shortcuts) flushQueue();
+}
+
+void queueClear(SDL_Color colour)
+{
+    if (queuedCount == MAX_QUEUED_QUADS) flushQueue();
+    QueuedQuad& q = queue[queuedCount++];
+    q = QueuedQuad{};
+    q.corners[0].color = colour;
+    q.clear = true;
+    if (!shortcuts) flushQueue();
+}
+
+bool queueUses(SDL_Texture* texture)
+{
+    for (int i = 0; i < queuedCount; ++i) {
+        if (queue[i].texture == texture) return true;
+    }
+    return false;
+}
+
+void flushQueue()
+{
+    refreshOutputSize();
+    if (shortcuts) {
+        clearCover();
+        for (int i = queuedCount - 1; i >= 0; --i) decideRows(queue[i]);
+    } else {
+        for (int i = 0; i < queuedCount; ++i) queue[i].keepTop = FULL_TOP;
+    }
+    for (int i = 0; i < queuedCount; ++i) handOver(queue[i]);
+    flushBatch();
+    queuedCount = 0;
+    if (sdl::renderer != nullptr) SDL_RenderSetClipRect(sdl::renderer, nullptr);
+}
+
+void startFrameStats() { counting = FrameStats{}; }
+
+void finishFrame()
+{
+    flushQueue();
+    if (capturePixels != nullptr && sdl::renderer != nullptr) {
+        SDL_RenderReadPixels(sdl::renderer, nullptr, SDL_PIXELFORMAT_RGBA32, capturePixels, outputWidth * 4);
+    }
+    capturePixels = nullptr;
+}
+
+void finishFrameStats(double spinMs)
+{
+    presented = counting;
+    presented.spinMs = spinMs;
+}
+
+void discardQueue() { queuedCount = 0; }
+
+void setDrawShortcuts(bool on) { shortcuts = on; }
+
+void captureNextFrame(void* rgbaPixels) { capturePixels = rgbaPixels; }
+
+}  // namespace sdl
+
+FrameStats frameStats::lastFrame() { return presented; }

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Pictures through the real backend are the same with and without batching and the rows left out:
+# fixed scenes (title, instructions, play with ships, shots, smoke and a sinking ship, game over,
+# the full pool) drawn both ways under Xvfb with Mesa's software OpenGL and compared pixel by pixel.
+#   frame_identity_test.sh <path to driftfang> <output folder>
+set -u
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source-path=SCRIPTDIR
+source "$here/lib/x11.sh"
+
+game=$(realpath "$1")
+rundir=$(dirname "$game")  # holds gfx/ and sfx/ and the identity program
+out="$2/identity"
+mkdir -p "$out"
+out=$(realpath "$out")
+rm -f "$out"/*
+
+x11_start_xvfb || exit 1
+trap x11_cleanup EXIT
+cd "$rundir" || exit 1
+for run in batched plain; do
+    LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=null timeout 120 ./frame_identity "$run" "$out" \
+        >"$out/$run.stdout" 2>"$out/$run.stderr"
+    status=$?
+    [ "$status" -eq 0 ] || { echo "FAIL  the $run run exited with $status"; cat "$out/$run.stdout" "$out/$run.stderr"; exit 1; }
+done
+grep '^play scene' "$out/batched.stdout"
+./frame_identity compare "$out"
+status=$?
+rm -f "$out"/*.rgba
+exit "$status"

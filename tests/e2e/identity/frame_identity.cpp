@@ -1,0 +1,160 @@
+// Fixed scenes of the game drawn through the SDL backend, from a seeded start stepped to fixed
+// frames. Run once as the game draws (batched, with the rows that change nothing left out) and once
+// with every quad handed over on its own and whole; each run keeps its frames, then the two are
+// compared pixel by pixel. Drawing moves some of the title's state on, so the runs are separate
+// processes from the same start rather than one scene drawn twice.
+//   frame_identity batched|plain <folder>   draws the scenes, keeps <scene>_<run>.rgba and .stats
+//   frame_identity compare <folder>         one line per scene; exits 1 if a pixel differs
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "../../../bench/scenes.h"
+#include "core/assets.h"
+#include "core/window.h"
+#include "platform/frame_stats.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
+#include "world/entity.h"
+
+namespace {
+
+constexpr int WIDTH = WINDOW_WIDTH;
+constexpr int HEIGHT = WINDOW_HEIGHT;
+
+constexpr const char* SCENES[] = {"title", "instructions", "play", "game_over", "full_pool"};
+
+Color frame[WIDTH * HEIGHT];
+Color otherFrame[WIDTH * HEIGHT];
+const char* folder = ".";
+const char* run = "batched";
+
+std::string pathOf(const char* scene, const char* kind, const char* extension)
+{
+    return std::string(folder) + "/" + scene + "_" + kind + extension;
+}
+
+void keepScene(const char* scene)
+{
+    sdl::setDrawShortcuts(std::strcmp(run, "batched") == 0);
+    sdl::captureNextFrame(frame);
+    stepScene(1);
+    const FrameStats stats = frameStats::lastFrame();
+    FILE* pixels = std::fopen(pathOf(scene, run, ".rgba").c_str(), "wb");
+    FILE* figures = std::fopen(pathOf(scene, run, ".stats").c_str(), "w");
+    if (pixels == nullptr || figures == nullptr) std::exit(2);
+    std::fwrite(frame, sizeof frame, 1, pixels);
+    std::fprintf(figures, "%lld %d\n", stats.texturedPixels, stats.batches);
+    std::fclose(pixels);
+    std::fclose(figures);
+    ExportImage(Image{frame, WIDTH, HEIGHT, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8}, pathOf(scene, run, ".png").c_str());
+}
+
+bool readScene(const char* scene, const char* kind, Color* pixels, FrameStats* stats)
+{
+    FILE* in = std::fopen(pathOf(scene, kind, ".rgba").c_str(), "rb");
+    FILE* figures = std::fopen(pathOf(scene, kind, ".stats").c_str(), "r");
+    const bool read = in != nullptr && figures != nullptr && std::fread(pixels, sizeof frame, 1, in) == 1 &&
+                      std::fscanf(figures, "%lld %d", &stats->texturedPixels, &stats->batches) == 2;
+    if (in != nullptr) std::fclose(in);
+    if (figures != nullptr) std::fclose(figures);
+    return read;
+}
+
+int channelDifference(Color a, Color b)
+{
+    const int d[4] = {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+    int largest = 0;
+    for (int v : d) largest = std::abs(v) > largest ? std::abs(v) : largest;
+    return largest;
+}
+
+// The shortcuts must have been in force (fewer pixels, fewer batches) and changed nothing.
+bool compareScene(const char* scene)
+{
+    FrameStats fast{};
+    FrameStats plain{};
+    if (!readScene(scene, "batched", frame, &fast) || !readScene(scene, "plain", otherFrame, &plain)) {
+        std::printf("FAIL  %-12s frames missing\n", scene);
+        return false;
+    }
+    long differing = 0;
+    int largest = 0;
+    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+        const int d = channelDifference(frame[i], otherFrame[i]);
+        differing += d != 0;
+        largest = d > largest ? d : largest;
+    }
+    const bool cheaper = fast.texturedPixels < plain.texturedPixels && fast.batches < plain.batches;
+    const bool same = differing == 0;
+    std::printf("%s  %-12s %ld pixels differ (largest %d); textured pixels %lld -> %lld (%.2f x the window), "
+                "batches %d -> %d\n",
+                same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.texturedPixels, fast.texturedPixels,
+                double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches);
+    return same && cheaper;
+}
+
+int liveWithTexture(const Texture2D& texture)
+{
+    int count = 0;
+    for (const Entity& e : entities) count += e.inUse && texture.id != 0 && e.texture.id == texture.id;
+    return count;
+}
+
+// The play scene has to show what it is meant to: a check on the scene, not on the drawing.
+void expectPlayContents()
+{
+    int ships = 0;
+    int sinking = 0;
+    for (const Entity& e : entities) {
+        ships += e.inUse && e.shipSprite >= 0;
+        sinking += e.inUse && e.shipSprite >= 0 && e.sinkProgress > 0.0f;
+    }
+    const int shots = liveWithTexture(pumpkinTexture) + liveWithTexture(pumpkinAltTexture);
+    const int smoke = liveWithTexture(smokeTexture);
+    std::printf("play scene: %d ships (%d sinking), %d shots, %d smoke puffs\n", ships, sinking, shots, smoke);
+    if (ships < 2 || sinking < 1 || shots < 1 || smoke < 1) {
+        std::printf("FAIL  the play scene lacks ships, a sinking ship, shots or smoke\n");
+        std::exit(1);
+    }
+}
+
+int compareAll()
+{
+    int failures = 0;
+    for (const char* scene : SCENES) failures += compareScene(scene) ? 0 : 1;
+    return failures == 0 ? 0 : 1;
+}
+
+void drawAll()
+{
+    SetRandomSeed(415);
+    InitWindow(WIDTH, HEIGHT, WINDOW_TITLE);
+    loadAssets();
+    toTitleScene();
+    keepScene("title");
+    toInstructionsScene();
+    keepScene("instructions");
+    toPlayScene();
+    keepScene("play");
+    expectPlayContents();
+    toGameOverScene();
+    keepScene("game_over");
+    toFullPoolScene();
+    keepScene("full_pool");
+    unloadAssets();
+    CloseWindow();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    run = argv[1];
+    folder = argv[2];
+    if (std::strcmp(run, "compare") == 0) return compareAll();
+    drawAll();
+    return 0;
+}
