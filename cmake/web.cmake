@@ -103,8 +103,9 @@ foreach(file driftfang.js driftfang.wasm index.html page.js)
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/bad-assets/${file})
 endforeach()
 
-# The browser benchmark's full-pool scene, with the game's data package.
-web_program(full_pool_web ${WEB_TEST_OUT}/full-pool tests/web/bench/full_pool.cpp)
+# The browser benchmark's full-pool scenes, with the game's data package.
+web_program(full_pool_web ${WEB_TEST_OUT}/full-pool tests/web/bench/full_pool.cpp bench/scenes.cpp)
+target_include_directories(full_pool_web PRIVATE bench)
 target_link_libraries(full_pool_web PRIVATE game)
 add_dependencies(full_pool_web driftfang_web_data)
 foreach(file driftfang.data driftfang-data.js)

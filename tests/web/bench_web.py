@@ -4,7 +4,8 @@ from the moment the game gets control back for a frame to the moment its picture
 WebGL: one whole stepFlow (runFrame for the full pool), wasm and WebGL calls together.
   - typical play: the real game page played with real keys (sailing left and right, a light
     shot every 20 frames), 600 frames;
-  - full pool: eight ships and every other slot live and drawn (the native benchmark's scene), 600 frames;
+  - full pool: eight ships and every other slot live and drawn (the native benchmark's scenes,
+    bench/scenes.cpp), behind the title and in play, 600 frames each;
   - the page's size, each file gzip-compressed as a server would send it;
   - time to title: navigation to the first frame drawn, fresh loads with the cache off.
   bench_web.py <web build folder> <gfx folder>
@@ -130,7 +131,8 @@ def main(web_build, gfx):
         print(f"time to title  first frame drawn {', '.join(f'{t:.0f}' for t in times)} ms after navigation"
               f" (median {statistics.median(times):.0f} ms)")
         summary("typical play", typical_play(out_dir, game.url, gfx))
-        summary("full pool", full_pool(out_dir, pool.url))
+        summary("full pool behind the title", full_pool(out_dir, pool.url + "?title"))
+        summary("full pool in play", full_pool(out_dir, pool.url + "?play"))
     finally:
         game.close()
         pool.close()
