@@ -1,4 +1,4 @@
-// Inside the layer only: what the shared core and the two backends offer each other.
+// Inside the layer only: what the shared core and every backend (sdl, web, headless) offer each other.
 // The game never includes this file.
 #pragma once
 
@@ -6,7 +6,7 @@
 
 namespace backend {
 
-// ---- offered by the core (src/platform/*.cpp) to both backends ----
+// ---- offered by the core (src/platform/*.cpp) to every backend ----
 
 // One line "driftfang: ..." on standard error; standard output belongs to the game. A file's
 // warning reads "FILE: what is wrong; what the game does instead". A line identical to the one
@@ -26,7 +26,7 @@ bool decodeWav(const char* fileName, PcmSound* out);
 void freePcm(PcmSound* pcm);
 
 // Seeds the random generator from the clock unless SetRandomSeed already chose a seed; InitWindow
-// calls it in both backends.
+// calls it in every backend.
 void seedRandomUnlessSeeded();
 
 // A texture narrower or lower than this is uploaded repeated whole until it is at least this large
