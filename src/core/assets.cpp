@@ -70,10 +70,10 @@ constexpr TextureFile TEXTURE_LOADS[] = {
 
 // Release order, which differs from the load order.
 constexpr Texture2D* TEXTURE_UNLOADS[] = {
-    &desertTexture,     &desert2Texture,     &hullTexture,  &spritesTexture, &sparkleTexture,
-    &dustTexture,       &auraTexture,        &capeTexture,  &pumpkinTexture, &pumpkinAltTexture,
-    &pumpkinIconTexture, &skullTexture,      &smokeTexture, &emojiTexture,   &chunksTexture,
-    &candyTexture,      &candyIconTexture,   &oarTexture,   &subtitleTexture, &panelTexture,
+    &desertTexture,      &desert2Texture,   &hullTexture,  &spritesTexture,  &sparkleTexture,
+    &dustTexture,        &auraTexture,      &capeTexture,  &pumpkinTexture,  &pumpkinAltTexture,
+    &pumpkinIconTexture, &skullTexture,     &smokeTexture, &emojiTexture,    &chunksTexture,
+    &candyTexture,       &candyIconTexture, &oarTexture,   &subtitleTexture, &panelTexture,
 };
 
 struct ImageFile {
@@ -82,11 +82,8 @@ struct ImageFile {
 };
 
 constexpr ImageFile WORKING_IMAGES[] = {
-    {&hullImage, SHIP_FILE},
-    {&wreckImage, "gfx/tex_wreck.png"},
-    {&capeImage, "gfx/tex_cape.png"},
-    {&oarImage, "gfx/tex_32x.png"},
-    {&captainImage, "gfx/tex_captain.png"},
+    {&hullImage, SHIP_FILE},        {&wreckImage, "gfx/tex_wreck.png"},     {&capeImage, "gfx/tex_cape.png"},
+    {&oarImage, "gfx/tex_32x.png"}, {&captainImage, "gfx/tex_captain.png"},
 };
 
 // Indexed by SoundId, so the loads run in ascending file number.

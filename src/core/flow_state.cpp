@@ -7,10 +7,7 @@ int gameOverFlag = 0;
 int playerIndex = -1;
 float titleFade = 1.0f;
 
-bool hasPlayerShip()
-{
-    return isPoolSlot(playerIndex);
-}
+bool hasPlayerShip() { return isPoolSlot(playerIndex); }
 
 void resetFlowFlags()
 {

@@ -6,7 +6,4 @@
 constexpr int MAX_ENTITIES = 1024;
 
 // A held index (-1 for none) names a slot of the pool only inside 0..MAX_ENTITIES - 1.
-inline bool isPoolSlot(int slot)
-{
-    return slot >= 0 && slot < MAX_ENTITIES;
-}
+inline bool isPoolSlot(int slot) { return slot >= 0 && slot < MAX_ENTITIES; }

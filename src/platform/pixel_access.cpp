@@ -32,12 +32,10 @@ Color read(const Image& image, std::size_t i)
         const unsigned char g = bytes[2 * i];
         return Color{g, g, g, bytes[2 * i + 1]};
     }
-    case PIXELFORMAT_UNCOMPRESSED_R8G8B8:
-        return Color{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], 255};
+    case PIXELFORMAT_UNCOMPRESSED_R8G8B8: return Color{bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2], 255};
     case PIXELFORMAT_UNCOMPRESSED_R8G8B8A8:
         return Color{bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]};
-    default:
-        return BLANK;
+    default: return BLANK;
     }
 }
 

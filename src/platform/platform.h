@@ -140,8 +140,7 @@ Texture2D LoadTextureFromImage(Image image);
 void UnloadTexture(Texture2D texture);
 void UpdateTexture(Texture2D texture, const void* pixels);  // width x height RGBA8 pixels
 
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
-                    Color tint);
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint);
 void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint);
 void DrawRectangleRec(Rectangle rec, Color color);
 void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom);

@@ -111,7 +111,8 @@ const char* chunkDamage(const unsigned char* bytes, std::size_t size)
         const std::uint32_t length = bigEndian32(bytes + at);
         if (length > size - at - 12) return "a PNG chunk runs past the end of the file";
         const unsigned char* type = bytes + at + 4;
-        if (first && (std::memcmp(type, "IHDR", 4) != 0 || length != IHDR_LENGTH)) return "the PNG header chunk is missing";
+        if (first && (std::memcmp(type, "IHDR", 4) != 0 || length != IHDR_LENGTH))
+            return "the PNG header chunk is missing";
         if (crc32(type, 4 + std::size_t(length)) != bigEndian32(type + 4 + length)) return "a PNG chunk is damaged";
         // No encoder writes one, and stb_image would copy it to a buffer it has not made yet.
         if (length == 0 && std::memcmp(type, "IDAT", 4) == 0) return "a PNG data chunk is empty";
@@ -149,7 +150,8 @@ struct Header {
 std::size_t inflatedBytes(const Header& header)
 {
     const int channels = header.colourType == 2 ? 3 : header.colourType == 4 ? 2 : header.colourType == 6 ? 4 : 1;
-    const std::size_t rowBytes = (std::size_t(header.width) * std::size_t(header.depth) + 7) / 8 * std::size_t(channels);
+    const std::size_t rowBytes = (std::size_t(header.width) * std::size_t(header.depth) + 7) / 8 *
+                                 std::size_t(channels);
     const std::size_t rows = rowBytes * header.height + header.height;
     return header.interlaced ? 2 * rows : rows;
 }

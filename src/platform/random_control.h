@@ -19,7 +19,7 @@ void clearQueue();
 // Every draw is counted; the last MAX_LOGGED_DRAWS are kept in order.
 constexpr int MAX_LOGGED_DRAWS = 4096;
 void clearLog();
-int drawCount();                 // draws since the last clearLog
+int drawCount();                // draws since the last clearLog
 const RandomDraw& draw(int i);  // i-th draw since clearLog, i < min(drawCount, MAX_LOGGED_DRAWS)
 
 }  // namespace randomControl

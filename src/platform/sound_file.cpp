@@ -128,8 +128,9 @@ short convertSample(const unsigned char* p, const Format& format)
     switch (format.bits) {
     case 8: return floatToS16(float(p[0]) * (1.0f / 128.0f) - 1.0f);
     case 16: return short(little16(p));
-    case 24: return floatToS16(wideToFloat(std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 |
-                                                        std::uint32_t(p[2]) << 24)));
+    case 24:
+        return floatToS16(wideToFloat(
+            std::int32_t(std::uint32_t(p[0]) << 8 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 24)));
     default: break;
     }
     const std::uint32_t word = little32(p);

@@ -29,10 +29,7 @@ constexpr ControlLine CONTROL_LINES[] = {
     {"ARROWS - MOVE", {10.0f, 585.0f}},
 };
 
-void drawIcon(Texture2D texture, Vector2 position)
-{
-    DrawTextureEx(texture, position, 0.0f, 1.0f, WHITE);
-}
+void drawIcon(Texture2D texture, Vector2 position) { DrawTextureEx(texture, position, 0.0f, 1.0f, WHITE); }
 
 void drawNumber(const char* format, int value, Vector2 position)
 {

@@ -45,10 +45,7 @@ constexpr PanelLine INSTRUCTION_LINES[] = {
 constexpr const char* CONTINUE_PROMPT = "[ PRESS 'Z' TO CONTINUE ]";
 constexpr float CONTINUE_Y = 535.0f;
 
-float fontSize(int multiple)
-{
-    return static_cast<float>(multiple * bubbleFont.baseSize);
-}
+float fontSize(int multiple) { return static_cast<float>(multiple * bubbleFont.baseSize); }
 
 void drawText(const char* text, Vector2 position, int sizeInBase, Color colour)
 {
@@ -63,10 +60,7 @@ Color pulseColour()
     return Fade(WHITE, static_cast<float>(alpha));
 }
 
-void drawContinuePrompt()
-{
-    drawCentredText(CONTINUE_PROMPT, CONTINUE_Y, fontSize(2), pulseColour());
-}
+void drawContinuePrompt() { drawCentredText(CONTINUE_PROMPT, CONTINUE_Y, fontSize(2), pulseColour()); }
 
 // A rate of 0 when nothing of the kind was fired, so there is no division by zero.
 double hitRate(int hits, int fired)
@@ -115,7 +109,9 @@ void drawTitleArt()
 void drawPanelBackground()
 {
     const Rectangle source{static_cast<float>(panelScrollX), static_cast<float>(panelScrollY), 64.0f, 32.0f};
-    drawTiled(panelTexture, source, Rectangle{0.0f, 0.0f, static_cast<float>(WINDOW_WIDTH), static_cast<float>(WINDOW_HEIGHT)}, 192, 96, Fade(WHITE, 0.9f));
+    drawTiled(panelTexture, source,
+              Rectangle{0.0f, 0.0f, static_cast<float>(WINDOW_WIDTH), static_cast<float>(WINDOW_HEIGHT)}, 192, 96,
+              Fade(WHITE, 0.9f));
 }
 
 void drawInstructionsPanel()
@@ -132,10 +128,10 @@ void drawGameOverPanel()
     drawPanelBackground();
     drawCentredText("G A M E   O V E R", 35.0f, fontSize(4), WHITE);
     drawText(formatText("CANDY LOOTED        %05d", shownScore), Vector2{150.0f, 200.0f}, 2, SCORE_GREEN);
-    drawText(formatText("LIGHT SHOT HIT RATE %05.1f %%", hitRate(lightHits, lightShotsFired)),
-             Vector2{150.0f, 300.0f}, 2, YELLOW);
-    drawText(formatText("HEAVY SHOT HIT RATE %05.1f %%", hitRate(heavyHits, heavyShotsFired)),
-             Vector2{150.0f, 380.0f}, 2, YELLOW);
+    drawText(formatText("LIGHT SHOT HIT RATE %05.1f %%", hitRate(lightHits, lightShotsFired)), Vector2{150.0f, 300.0f},
+             2, YELLOW);
+    drawText(formatText("HEAVY SHOT HIT RATE %05.1f %%", hitRate(heavyHits, heavyShotsFired)), Vector2{150.0f, 380.0f},
+             2, YELLOW);
     drawContinuePrompt();
 }
 

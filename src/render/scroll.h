@@ -5,9 +5,9 @@
 extern int backdropScroll;       // 0..255
 extern int backdropScrollPhase;  // 0 or 1
 // Lifetime: one game.
-extern int panelScrollX;         // 0..63
-extern int panelScrollY;         // 0..31
-extern int panelScrollPhase;     // 0 or 1
+extern int panelScrollX;      // 0..63
+extern int panelScrollY;      // 0..31
+extern int panelScrollPhase;  // 0 or 1
 
 void stepScrollCounters();
 

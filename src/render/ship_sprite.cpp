@@ -104,8 +104,8 @@ void uploadCanvas(Texture2D texture)
 
 }  // namespace
 
-void blitImageRect(const Image& source, Image& target, int sourceX, int sourceY, int targetX, int targetY,
-                   int width, int height)
+void blitImageRect(const Image& source, Image& target, int sourceX, int sourceY, int targetX, int targetY, int width,
+                   int height)
 {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);

@@ -6,6 +6,6 @@
 // One reusable 256 x 128 canvas, cleared to transparent for each ship: no allocation per frame.
 extern Image shipCanvas;
 
-void blitImageRect(const Image& source, Image& target, int sourceX, int sourceY, int targetX, int targetY,
-                   int width, int height);
+void blitImageRect(const Image& source, Image& target, int sourceX, int sourceY, int targetX, int targetY, int width,
+                   int height);
 void composeShipSprite(int index);

@@ -80,8 +80,8 @@ void drawSprite(const Entity& e, const SpriteRect& r, Color colour)
     if (e.rotation == 0.0f) {
         DrawTexturePro(e.texture, source, Rectangle{r.x, r.y, w, h}, Vector2{0.0f, 0.0f}, e.rotation, colour);
     } else {
-        DrawTexturePro(e.texture, source, Rectangle{r.x + w / 2.0f, r.y + h / 2.0f, w, h},
-                       Vector2{w / 2.0f, h / 2.0f}, e.rotation, colour);
+        DrawTexturePro(e.texture, source, Rectangle{r.x + w / 2.0f, r.y + h / 2.0f, w, h}, Vector2{w / 2.0f, h / 2.0f},
+                       e.rotation, colour);
     }
 }
 

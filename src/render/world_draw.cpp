@@ -58,18 +58,13 @@ float wrappedSourceX(int sourceX, int textureWidth)
 void drawScreenPanel()
 {
     switch (screenState) {
-    case SCREEN_INSTRUCTIONS:
-        drawInstructionsPanel();
-        break;
-    case SCREEN_GAME_OVER:
-        drawGameOverPanel();
-        break;
+    case SCREEN_INSTRUCTIONS: drawInstructionsPanel(); break;
+    case SCREEN_GAME_OVER: drawGameOverPanel(); break;
     case SCREEN_TITLE:
         drawTitleBanner();
         drawTitleArt();
         break;
-    case SCREEN_PLAYING:
-        break;
+    case SCREEN_PLAYING: break;
     }
 }
 

@@ -39,10 +39,7 @@ bool zSeenDown = false;  // the press half of a press-and-release wait
 constexpr float TITLE_FADE_STEP = 0.025f;
 constexpr float INSTRUCTIONS_HOLD_STEP = 0.04f;
 
-void playConfirmSound()
-{
-    PlaySound(sounds[SOUND_002_CONFIRM]);
-}
+void playConfirmSound() { PlaySound(sounds[SOUND_002_CONFIRM]); }
 
 void beginWait(FlowStep wait)
 {

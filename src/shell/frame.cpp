@@ -17,10 +17,7 @@
 
 namespace {
 
-bool isPlaying()
-{
-    return gameOverFlag == 0 && screenState >= SCREEN_PLAYING;
-}
+bool isPlaying() { return gameOverFlag == 0 && screenState >= SCREEN_PLAYING; }
 
 void runPlaySteps()
 {

@@ -21,7 +21,7 @@ struct PuffStyle {
     RandomSpan scaleMax;
     float scaleGrow;
     float scaleShrink;
-    float alpha;         // below 1 the puff also fades while it shrinks
+    float alpha;  // below 1 the puff also fades while it shrinks
 };
 
 enum PuffKind { PUFF_WAKE, PUFF_SPLASH, PUFF_SINK_DUST, PUFF_SMOKE, PUFF_KIND_COUNT };

@@ -144,17 +144,10 @@ Vector2 pickSailTarget()
 void steerEnemy(int index)
 {
     switch (entities[index].state) {
-    case STATE_PICK_TARGET:
-        pickTarget(entities[index]);
-        break;
-    case STATE_SAILING:
-        sail(index);
-        break;
-    case STATE_LOITERING:
-        loiter(index);
-        break;
-    default:
-        break;
+    case STATE_PICK_TARGET: pickTarget(entities[index]); break;
+    case STATE_SAILING: sail(index); break;
+    case STATE_LOITERING: loiter(index); break;
+    default: break;
     }
 }
 

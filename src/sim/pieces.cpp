@@ -26,9 +26,9 @@ constexpr RandomSpan CANDY_THROW_Z{0, 10000, 10000.0f, -1.0f};
 
 struct PieceKind {
     const Texture2D* texture;
-    int frameSize;      // square frames
-    int state;          // STATE_DROPPING floats once down, as loot
-    bool jittered;      // the cape leaves from right above the ship
+    int frameSize;  // square frames
+    int state;      // STATE_DROPPING floats once down, as loot
+    bool jittered;  // the cape leaves from right above the ship
     RandomSpan velX;
     RandomSpan velY;
     RandomSpan velZ;
@@ -67,15 +67,9 @@ Launch drawLaunch(const PieceKind& kind)
 }
 
 // Where a piece leaves from, in the whole numbers the pool takes.
-int launchX(const Entity& ship, const Launch& l)
-{
-    return truncated(ship.posX + l.jitter);
-}
+int launchX(const Entity& ship, const Launch& l) { return truncated(ship.posX + l.jitter); }
 
-int launchY(const Entity& ship)
-{
-    return truncated(ship.posY + PIECE_LIFT);
-}
+int launchY(const Entity& ship) { return truncated(ship.posY + PIECE_LIFT); }
 
 void makeAirborne(Entity& piece, const PieceKind& kind)
 {
@@ -106,15 +100,9 @@ int throwPiece(int ship, PieceId id, int frameCol)
 
 }  // namespace
 
-int spawnCrewParticle(int ship)
-{
-    return throwPiece(ship, PIECE_CREW, 0);
-}
+int spawnCrewParticle(int ship) { return throwPiece(ship, PIECE_CREW, 0); }
 
-int spawnCapePiece(int ship)
-{
-    return throwPiece(ship, PIECE_CAPE, 0);
-}
+int spawnCapePiece(int ship) { return throwPiece(ship, PIECE_CAPE, 0); }
 
 // The oar part itself is thrown: it stops being a part and is drawn on its own until it lands.
 int releaseOar(int ship, int k)
@@ -136,12 +124,6 @@ int releaseOar(int ship, int k)
     return oar;
 }
 
-int spawnHullChunk(int ship, int c)
-{
-    return throwPiece(ship, PIECE_HULL_CHUNK, c);
-}
+int spawnHullChunk(int ship, int c) { return throwPiece(ship, PIECE_HULL_CHUNK, c); }
 
-int spawnCandy(int ship)
-{
-    return throwPiece(ship, PIECE_CANDY, 0);
-}
+int spawnCandy(int ship) { return throwPiece(ship, PIECE_CANDY, 0); }

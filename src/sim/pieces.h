@@ -6,6 +6,6 @@ constexpr int CREW_PARTICLE_TAG = 666;
 
 int spawnCrewParticle(int ship);
 int spawnCapePiece(int ship);
-int releaseOar(int ship, int k);  // throws the ship's k-th oar part itself; -1 when there is none
+int releaseOar(int ship, int k);      // throws the ship's k-th oar part itself; -1 when there is none
 int spawnHullChunk(int ship, int c);  // c: the chunk's frame column
 int spawnCandy(int ship);

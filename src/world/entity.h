@@ -47,30 +47,30 @@ struct Entity {
     float posZ;
     float partOffsetX;  // ship parts: where the part is painted in its ship's 256 x 128 picture; spawning
     float partOffsetY;
-    float targetX;      // enemy ships: sail target; behaviour (enemy steering)
+    float targetX;  // enemy ships: sail target; behaviour (enemy steering)
     float targetZ;
-    float velX;         // world units per frame; z motion is scaled by depthScale
-    float velY;         // behaviour: gravity pulls it down
+    float velX;  // world units per frame; z motion is scaled by depthScale
+    float velY;  // behaviour: gravity pulls it down
     float velZ;
 
     // drawing
-    Color tint;         // spawning
-    float alpha;        // 0..1; behaviour fades vanishing loot and smoke; drawing fades the far ones
-    float rotation;     // degrees; behaviour (shake, spin, sinking tilt)
-    float depthScale;   // 4 - 0.0091 posZ; drawing writes it, behaviour and play read it next frame
-    float spin;         // degrees per frame while airborne; spawning
-    float shake;        // rocking amplitude in degrees after a hit; play (hit) sets it, behaviour decays it
-    float sinkProgress; // sinking ships: pixels the picture is lowered; behaviour
-    int frameWidth;     // spawning; ship roots: drawing (composition sets the picture's 256 x 128)
+    Color tint;          // spawning
+    float alpha;         // 0..1; behaviour fades vanishing loot and smoke; drawing fades the far ones
+    float rotation;      // degrees; behaviour (shake, spin, sinking tilt)
+    float depthScale;    // 4 - 0.0091 posZ; drawing writes it, behaviour and play read it next frame
+    float spin;          // degrees per frame while airborne; spawning
+    float shake;         // rocking amplitude in degrees after a hit; play (hit) sets it, behaviour decays it
+    float sinkProgress;  // sinking ships: pixels the picture is lowered; behaviour
+    int frameWidth;      // spawning; ship roots: drawing (composition sets the picture's 256 x 128)
     int frameHeight;
-    int flipX;          // mirrored when not 0; nothing sets it after the reset
+    int flipX;  // mirrored when not 0; nothing sets it after the reset
 
-    int state;          // BehaviourState; behaviour, play (hits sink ships) and spawning
-    int glowKind;       // GLOW_AURA: drawn with the blinking glow; spawning (heavy shots)
-    int lifetime;       // frames of loot countdown (behaviour counts it down); 666 marks a crew figure
+    int state;     // BehaviourState; behaviour, play (hits sink ships) and spawning
+    int glowKind;  // GLOW_AURA: drawn with the blinking glow; spawning (heavy shots)
+    int lifetime;  // frames of loot countdown (behaviour counts it down); 666 marks a crew figure
     int frameCol;
     int frameRow;
-    int ownerIndex;     // shots: slot of the firing ship; -1 otherwise; spawning
+    int ownerIndex;  // shots: slot of the firing ship; -1 otherwise; spawning
 
     // puffs, all set by the emitters at birth; behaviour grows and shrinks scale
     float scaleMax;
@@ -79,21 +79,21 @@ struct Entity {
     float scaleShrink;
 
     // ships: spawning assembles them; the rest as noted
-    int shipSprite;     // index into shipTextures; -1: not a ship
-    int crew;           // hit points; rows the oars while not 0; play (hits)
-    int nextCannon;     // 0..3; play (cannon fire)
-    int ammo;           // play (cannon fire spends, reload adds)
-    int candy;          // the player's ship: copy of the shown score; play (score)
+    int shipSprite;  // index into shipTextures; -1: not a ship
+    int crew;        // hit points; rows the oars while not 0; play (hits)
+    int nextCannon;  // 0..3; play (cannon fire)
+    int ammo;        // play (cannon fire spends, reload adds)
+    int candy;       // the player's ship: copy of the shown score; play (score)
     int hullIndex;
     int oarIndex[MAX_OAR_LINKS];  // play (a sinking throws the oars off)
-    int oarPhase;       // behaviour (rowing)
+    int oarPhase;                 // behaviour (rowing)
     int oarStroke;
-    int captainIndex;   // play (a sinking takes the captain and the cape away)
+    int captainIndex;  // play (a sinking takes the captain and the cape away)
     int capeIndex;
-    int reloadTimer;    // frames; play (reload)
-    int headingUp;      // play (player steering), behaviour (enemy steering)
+    int reloadTimer;  // frames; play (reload)
+    int headingUp;    // play (player steering), behaviour (enemy steering)
     int headingDown;
-    int idleTimer;      // frames of loitering left; behaviour (enemy steering)
+    int idleTimer;  // frames of loitering left; behaviour (enemy steering)
 
     // the player's ship: keys held this frame and the fire latches (0 up, 1 pressed, 2 handled);
     // play (player control)
@@ -121,10 +121,7 @@ int allocEntity(int x, int y, int z, int frameCol, float velX, float velY, float
 
 // Positions reach the pool as whole numbers, and distance and overlap tests compare them so:
 // truncated toward zero.
-inline int truncated(float v)
-{
-    return static_cast<int>(v);
-}
+inline int truncated(float v) { return static_cast<int>(v); }
 
 // The distance across and in depth between two points, worked on truncated coordinates in double
 // precision and truncated again.

@@ -96,20 +96,14 @@ int spawnPlayerShip()
     return root;
 }
 
-int spawnHull(float x, float y, float z)
-{
-    return spawnPart(HULL_PART, HULL_PART.offsetX, x, y, z);
-}
+int spawnHull(float x, float y, float z) { return spawnPart(HULL_PART, HULL_PART.offsetX, x, y, z); }
 
 int spawnOar(int oar, float x, float y, float z)
 {
     return spawnPart(OAR_PART, OAR_PART.offsetX + OAR_SPACING_X * static_cast<float>(oar), x, y, z);
 }
 
-int spawnCaptain(float x, float y, float z)
-{
-    return spawnPart(CAPTAIN_PART, CAPTAIN_PART.offsetX, x, y, z);
-}
+int spawnCaptain(float x, float y, float z) { return spawnPart(CAPTAIN_PART, CAPTAIN_PART.offsetX, x, y, z); }
 
 int findFreeShipSprite()
 {

@@ -13,10 +13,7 @@ constexpr int CANNON_COUNT = 4;
 constexpr int CANNON_SPACING_X = 7;
 constexpr int FIRST_CANNON_X = -14;
 
-inline float cannonOffsetX(int cannon)
-{
-    return static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X);
-}
+inline float cannonOffsetX(int cannon) { return static_cast<float>(cannon * CANNON_SPACING_X + FIRST_CANNON_X); }
 
 int spawnShip(float x, float y, float z);  // returns the root's slot
 

@@ -15,8 +15,8 @@ void decodeOnce(const unsigned char* bytes, std::size_t size)
     Image image{};
     const char* failure = png::decode(bytes, size, &image);
     if ((failure == nullptr) != (image.data != nullptr)) __builtin_trap();
-    if (image.data != nullptr && (image.width <= 0 || image.width > png::MAX_SIDE || image.height <= 0 ||
-                                  image.height > png::MAX_SIDE)) {
+    if (image.data != nullptr &&
+        (image.width <= 0 || image.width > png::MAX_SIDE || image.height <= 0 || image.height > png::MAX_SIDE)) {
         __builtin_trap();
     }
     if (image.data != nullptr) {

@@ -16,8 +16,12 @@ struct KeyName {
 };
 
 constexpr KeyName KEY_NAMES[] = {
-    {"Z", REC_Z, KEY_Z},          {"X", REC_X, KEY_X},       {"G", REC_G, KEY_G},
-    {"UP", REC_UP, KEY_UP},       {"DOWN", REC_DOWN, KEY_DOWN}, {"LEFT", REC_LEFT, KEY_LEFT},
+    {"Z", REC_Z, KEY_Z},
+    {"X", REC_X, KEY_X},
+    {"G", REC_G, KEY_G},
+    {"UP", REC_UP, KEY_UP},
+    {"DOWN", REC_DOWN, KEY_DOWN},
+    {"LEFT", REC_LEFT, KEY_LEFT},
     {"RIGHT", REC_RIGHT, KEY_RIGHT},
 };
 
@@ -103,7 +107,8 @@ struct Reader {
         long frames = 0;
         char keys[128];
         char tail = 0;
-        if (std::sscanf(text, "%ld %127s %c", &frames, keys, &tail) != 2 || frames <= 0) return "expected 'FRAMES KEYS'";
+        if (std::sscanf(text, "%ld %127s %c", &frames, keys, &tail) != 2 || frames <= 0)
+            return "expected 'FRAMES KEYS'";
         unsigned mask = 0;
         if (!parseKeys(keys, &mask)) return "unknown key in '" + std::string(keys) + "'";
         if (static_cast<long>(recording->keys.size()) + frames > MAX_FRAMES) return "recording too long";

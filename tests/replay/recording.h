@@ -28,9 +28,9 @@ enum RecordedKey : unsigned {
 
 struct Recording {
     unsigned seed = 0;
-    std::vector<unsigned char> keys;      // one key mask per frame
+    std::vector<unsigned char> keys;    // one key mask per frame
     std::vector<std::uint32_t> hashes;  // one per frame, or empty when not yet hashed
-    std::string comment;                 // leading '#' lines, kept when the file is rewritten
+    std::string comment;                // leading '#' lines, kept when the file is rewritten
 };
 
 // Reads a recording; on any fault returns false with one line in *error (the line number and what

@@ -70,8 +70,8 @@ int check(const char* path)
     for (std::size_t frame = 0; frame < recording.keys.size(); ++frame) {
         const std::uint32_t hash = playFrame(recording.keys[frame]);
         if (hash == recording.hashes[frame]) continue;
-        std::fprintf(stderr, "replay: %s: first difference at frame %zu (screen %d): state %08x, recorded %08x\n",
-                     path, frame, static_cast<int>(screenState), static_cast<unsigned>(hash),
+        std::fprintf(stderr, "replay: %s: first difference at frame %zu (screen %d): state %08x, recorded %08x\n", path,
+                     frame, static_cast<int>(screenState), static_cast<unsigned>(hash),
                      static_cast<unsigned>(recording.hashes[frame]));
         return 1;
     }
@@ -156,7 +156,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0 && argc == 3) return check(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "refresh") == 0 && argc == 3) return refresh(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "record") == 0) return record(argc, argv);
-    std::fprintf(stderr,
-                 "usage: replay check FILE | replay refresh FILE | replay record --seed S --frames N [--quit-after F] FILE\n");
+    std::fprintf(
+        stderr,
+        "usage: replay check FILE | replay refresh FILE | replay record --seed S --frames N [--quit-after F] FILE\n");
     return 2;
 }

@@ -77,9 +77,12 @@ unsigned char attack(const Entity& player, const Entity& target)
     const unsigned char toward = dz > 0.0f ? REC_UP : REC_DOWN;
     const unsigned char away = dz > 0.0f ? REC_DOWN : REC_UP;
     const bool heavy = distance > HEAVY_BEYOND;
-    if (!heavy && distance > LIGHT_RANGE + RANGE_SLACK) keys |= toward;
-    else if (!heavy && distance < LIGHT_RANGE - RANGE_SLACK) keys |= away;
-    else keys |= toward;  // just sets the heading where the ship cannot move or need not
+    if (!heavy && distance > LIGHT_RANGE + RANGE_SLACK)
+        keys |= toward;
+    else if (!heavy && distance < LIGHT_RANGE - RANGE_SLACK)
+        keys |= away;
+    else
+        keys |= toward;  // just sets the heading where the ship cannot move or need not
     const bool headingRight = dz > 0.0f ? player.headingUp != 0 : player.headingDown != 0;
     const bool lined = std::fabs(player.posX - target.posX) < ALIGN_X;
     if (lined && headingRight && (keys & away) == 0 && framesInPlay - lastShot > FIRE_GAP && player.ammo > 0) {
@@ -93,7 +96,8 @@ unsigned char attack(const Entity& player, const Entity& target)
 unsigned char playKeys()
 {
     ++framesInPlay;
-    if (quitAfterFrames > 0 && framesInPlay >= quitAfterFrames) return framesInPlay < quitAfterFrames + 3 ? static_cast<unsigned char>(REC_G) : 0;
+    if (quitAfterFrames > 0 && framesInPlay >= quitAfterFrames)
+        return framesInPlay < quitAfterFrames + 3 ? static_cast<unsigned char>(REC_G) : 0;
     if (!hasPlayerShip()) return 0;
     const Entity& player = entities[playerIndex];
     const int candy = nearest(isFloatingCandy, player);

@@ -67,9 +67,9 @@ void hashFlowAndCounters(Hasher& hash)
     hash.value(instructionsHold);
     const float clocks[] = {clockPulse, clockShake, clockDrift, clockBob, clockCape, clockCaptain};
     hash.value(clocks);
-    const int counters[] = {pendingScore, shownScore,   heavyHits,     lightHits,           heavyShotsFired,
-                            lightShotsFired, backdropScroll, backdropScrollPhase, panelScrollX,
-                            panelScrollY, panelScrollPhase};
+    const int counters[] = {pendingScore,    shownScore,      heavyHits,       lightHits,
+                            heavyShotsFired, lightShotsFired, backdropScroll,  backdropScrollPhase,
+                            panelScrollX,    panelScrollY,    panelScrollPhase};
     hash.value(counters);
     hash.value(sparkleSpin);
 }
@@ -104,9 +104,8 @@ void hashSoundsAndRandomDraws(Hasher& hash)
     headless::clearSoundLog();
     // Every draw counts, in order; a frame makes far fewer than the log keeps.
     hash.value(randomControl::drawCount());
-    const int logged = randomControl::drawCount() < randomControl::MAX_LOGGED_DRAWS
-                           ? randomControl::drawCount()
-                           : randomControl::MAX_LOGGED_DRAWS;
+    const int logged = randomControl::drawCount() < randomControl::MAX_LOGGED_DRAWS ? randomControl::drawCount()
+                                                                                    : randomControl::MAX_LOGGED_DRAWS;
     for (int i = 0; i < logged; ++i) {
         const RandomDraw& draw = randomControl::draw(i);
         const int fields[] = {draw.min, draw.max, draw.value};

@@ -31,7 +31,7 @@ struct KeyHabit {
 
 // Z and X are pressed often (they also confirm every screen), G rarely, so games last a while.
 constexpr KeyHabit KEY_HABITS[] = {
-    {KEY_Z, 20, 4},     {KEY_X, 15, 3},     {KEY_G, 4000, 2},   {KEY_UP, 40, 30},
+    {KEY_Z, 20, 4},     {KEY_X, 15, 3},     {KEY_G, 4000, 2},    {KEY_UP, 40, 30},
     {KEY_DOWN, 40, 30}, {KEY_LEFT, 30, 40}, {KEY_RIGHT, 30, 40},
 };
 constexpr int KEY_HABIT_COUNT = sizeof KEY_HABITS / sizeof KEY_HABITS[0];
@@ -167,8 +167,7 @@ int main(int argc, char** argv)
         if (screenState == SCREEN_GAME_OVER && previous != SCREEN_GAME_OVER) ++games;
         previous = screenState;
     }
-    std::fprintf(stderr, "soak: %ld frames, %ld games ended%s\n", frames, games,
-                 exhaustPool ? ", pool kept full" : "");
+    std::fprintf(stderr, "soak: %ld frames, %ld games ended%s\n", frames, games, exhaustPool ? ", pool kept full" : "");
     unloadAssets();
     return games > 0 ? 0 : 1;
 }

@@ -173,8 +173,10 @@ int bitsPerSample(const char* path)
     std::ifstream file(path, std::ios::binary);
     const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     for (std::size_t at = 12; at + 8 <= bytes.size();) {
-        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | std::size_t(bytes[at + 7]) << 24;
-        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && at + 24 <= bytes.size()) return bytes[at + 22] | bytes[at + 23] << 8;
+        const std::size_t size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                                 std::size_t(bytes[at + 7]) << 24;
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && at + 24 <= bytes.size())
+            return bytes[at + 22] | bytes[at + 23] << 8;
         at += 8 + size + (size & 1);
     }
     return 0;

@@ -110,8 +110,7 @@ TEST_F(BehaviourTest, LandingSplashesFivePuffsAtTheLandingPointAndFreesTheObject
     e.posZ = 120.7f;
     e.velY = -13.0f;
     // pitch, then per puff: x offset, the allocation's lifetime, scaleMax
-    const int values[] = {0,    0, 601, 0,     1999, 602, 15000, 5500, 603, 30000,
-                          9999, 604, 45000, 10000, 605, 60000};
+    const int values[] = {0, 0, 601, 0, 1999, 602, 15000, 5500, 603, 30000, 9999, 604, 45000, 10000, 605, 60000};
     randomControl::queueValues(values, 16);
     updateEntities();
 
@@ -324,8 +323,8 @@ TEST_F(BehaviourTest, SinkingFrameThrowsThreeDustPuffsThenSmokeFromARandomCannon
     placeSinkingShip(900);
     // three dust puffs: x, depth, birth scale, lifetime, scaleMax; the cannon; smoke: x, height,
     // velX, lifetime, scaleMax
-    const int values[] = {55, 10000, 40000, 701, 0,     0,     0,     0,     702, 60000, 20, 5000,
-                          20000, 703, 30000, 3,  40000, 10000, 20000, 704, 40000};
+    const int values[] = {55,   10000, 40000, 701,   0, 0,     0,     0,     702, 60000, 20,
+                          5000, 20000, 703,   30000, 3, 40000, 10000, 20000, 704, 40000};
     randomControl::queueValues(values, 21);
     updateEntities();
 
@@ -336,9 +335,9 @@ TEST_F(BehaviourTest, SinkingFrameThrowsThreeDustPuffsThenSmokeFromARandomCannon
         float scaleMax;
     };
     const Dust dust[] = {
-        {534.0f, 175.0f, 0.75f, 0.45f},   // 499.65 + 55 - 20; 200 - 15 - 10
-        {479.0f, 185.0f, 0.65f, 1.05f},   // 499.65 + 0 - 20; 200 - 15 - 0
-        {499.0f, 180.0f, 0.7f, 0.75f},    // 499.65 + 20 - 20; 200 - 15 - 5
+        {534.0f, 175.0f, 0.75f, 0.45f},  // 499.65 + 55 - 20; 200 - 15 - 10
+        {479.0f, 185.0f, 0.65f, 1.05f},  // 499.65 + 0 - 20; 200 - 15 - 0
+        {499.0f, 180.0f, 0.7f, 0.75f},   // 499.65 + 20 - 20; 200 - 15 - 5
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);

@@ -30,7 +30,7 @@ const ClockCase CLOCK_CASES[] = {
     {"captain still short of 2 at 60", &clockCaptain, 60, 1.99999821f},
     {"bob before its wrap", &clockBob, 2243, 359.886719f},  // exact: 359.88
     {"bob wraps", &clockBob, 2244, 0.0467224121f},          // exact: 0.04
-    {"drift after 1000", &clockDrift, 1000, 11.0001574f},  // exact: 11.0
+    {"drift after 1000", &clockDrift, 1000, 11.0001574f},   // exact: 11.0
 };
 
 TEST(Clocks, PinnedValuesAfterFrames)

@@ -12,7 +12,7 @@ namespace {
 
 struct SortCase {
     const char* name;
-    std::vector<int> keys;           // entry k starts as (keys[k], k)
+    std::vector<int> keys;  // entry k starts as (keys[k], k)
     int lo, hi;
     std::vector<int> expectedOrder;  // entity indices after sortDrawList(lo, hi)
 };

@@ -141,17 +141,15 @@ struct SailCase {
 
 const SailCase SAIL_CASES[] = {
     // D = 141: step 141 / 800 + 0.1; depth moves step x depthScale.
-    {"far target: both axes, toward the viewer", 500.0f, 200.0f, 600.5f, 100.25f, 2.0f, 0, 0,
-     500.0f + 0.27625f, 200.0f - 0.27625f * 2.0f, 0, 1},
+    {"far target: both axes, toward the viewer", 500.0f, 200.0f, 600.5f, 100.25f, 2.0f, 0, 0, 500.0f + 0.27625f,
+     200.0f - 0.27625f * 2.0f, 0, 1},
     // 469.9 and 600.0 are 130.1 apart, but 469 and 600 are 131: the fast step.
-    {"distance on truncated coordinates", 469.9f, 300.0f, 600.0f, 301.0f, 1.0f, 1, 0,
-     469.9f + 0.26375f, 300.0f, 1, 0},
+    {"distance on truncated coordinates", 469.9f, 300.0f, 600.0f, 301.0f, 1.0f, 1, 0, 469.9f + 0.26375f, 300.0f, 1, 0},
     {"130 away is still the slow step", 470.0f, 300.0f, 600.0f, 300.0f, 1.0f, 0, 0, 470.1f, 300.0f, 0, 0},
     {"800 away steps 1.1", -200.0f, 300.0f, 600.0f, 300.0f, 1.0f, 0, 0, -198.9f, 300.0f, 0, 0},
     {"target on the left", 700.0f, 200.0f, 600.0f, 200.0f, 1.0f, 0, 0, 699.9f, 200.0f, 0, 0},
     {"away from the viewer sets headingUp", 600.0f, 100.0f, 601.0f, 200.0f, 3.0f, 0, 1, 600.0f, 100.3f, 1, 0},
-    {"across only: heading flags keep their values", 550.0f, 200.0f, 600.0f, 202.0f, 1.0f, 0, 1,
-     550.1f, 200.0f, 0, 1},
+    {"across only: heading flags keep their values", 550.0f, 200.0f, 600.0f, 202.0f, 1.0f, 0, 1, 550.1f, 200.0f, 0, 1},
     {"exactly 3 across: straight in depth", 597.0f, 250.0f, 600.0f, 150.0f, 1.0f, 1, 0, 597.0f, 249.9f, 0, 1},
 };
 
@@ -306,8 +304,7 @@ const BlockedCase BLOCKED_CASES[] = {
     // Step 0.1 in depth: candidate 200.1 lies 29.95 from the blocker.
     {"sailing in depth into a ship", STATE_SAILING, 500.0f, 200.0f, 502.0f, 300.0f, 500.0f, 230.05f, 500.0f},
     // The across step is clear (30.2 in depth) and is kept; the depth step (29.92) is refused.
-    {"across clear, depth blocked", STATE_SAILING, 500.0f, 200.0f, 600.0f, 300.0f, 500.0f, 230.2f,
-     500.0f + 0.27625f},
+    {"across clear, depth blocked", STATE_SAILING, 500.0f, 200.0f, 600.0f, 300.0f, 500.0f, 230.2f, 500.0f + 0.27625f},
     // The sway at clockDrift 1.0 would come to 64.93 from the blocker.
     {"loitering sway into a ship", STATE_LOITERING, 500.0f, 200.0f, 500.0f, 200.0f, 565.1f, 200.0f, 500.0f},
 };

@@ -59,10 +59,7 @@ protected:
         pass(false);
     }
 
-    void fadeOut()
-    {
-        passes(TITLE_FADE_FRAMES, false);
-    }
+    void fadeOut() { passes(TITLE_FADE_FRAMES, false); }
 
     void confirmInstructions()
     {

@@ -78,10 +78,7 @@ void runFrames(int n)
     for (int i = 0; i < n; ++i) runFrame();
 }
 
-StdoutCapture::StdoutCapture() : capturing(true)
-{
-    testing::internal::CaptureStdout();
-}
+StdoutCapture::StdoutCapture() : capturing(true) { testing::internal::CaptureStdout(); }
 
 StdoutCapture::~StdoutCapture()
 {

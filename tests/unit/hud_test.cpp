@@ -162,11 +162,8 @@ struct ScreenCase {
 TEST_F(HudTest, ShownOnlyWhilePlaying)
 {
     const ScreenCase cases[] = {
-        {SCREEN_TITLE, 0, false},
-        {SCREEN_INSTRUCTIONS, 0, false},
-        {SCREEN_PLAYING, 0, true},
-        {SCREEN_PLAYING, 1, false},
-        {SCREEN_GAME_OVER, 1, false},
+        {SCREEN_TITLE, 0, false},   {SCREEN_INSTRUCTIONS, 0, false}, {SCREEN_PLAYING, 0, true},
+        {SCREEN_PLAYING, 1, false}, {SCREEN_GAME_OVER, 1, false},
     };
     for (const ScreenCase& sc : cases) {
         SCOPED_TRACE(int(sc.screen));

@@ -117,11 +117,8 @@ struct FadeCase {
 TEST_F(PanelsTest, TheArtFadesWhileTheBannerStays)
 {
     const FadeCase cases[] = {
-        {1.0f, 165, 255},
-        {0.5f, 82, 127},
-        {0.025f, 4, 6},
-        {0.0f, 0, 0},
-        {-0.025f, 0, 0},  // the fade's last frame runs past zero
+        {1.0f, 165, 255}, {0.5f, 82, 127}, {0.025f, 4, 6},
+        {0.0f, 0, 0},     {-0.025f, 0, 0},  // the fade's last frame runs past zero
     };
     for (const FadeCase& fc : cases) {
         SCOPED_TRACE(fc.titleFade);

@@ -20,8 +20,8 @@ TEST(Fade, TruncatesAndClampsAlpha)
         float alpha;
         unsigned char a;
     };
-    constexpr Case CASES[] = {{0.0f, 0},    {0.1f, 25},   {0.25f, 63},  {0.3f, 76},  {0.5f, 127}, {0.75f, 191},
-                              {0.9f, 229},  {1.0f, 255},  {-0.5f, 0},   {7.0f, 255}, {NAN, 0}};
+    constexpr Case CASES[] = {{0.0f, 0},   {0.1f, 25},  {0.25f, 63}, {0.3f, 76},  {0.5f, 127}, {0.75f, 191},
+                              {0.9f, 229}, {1.0f, 255}, {-0.5f, 0},  {7.0f, 255}, {NAN, 0}};
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.alpha);
         const Color faded = Fade(Color{10, 20, 30, 40}, c.alpha);

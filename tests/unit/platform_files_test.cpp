@@ -24,7 +24,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/driftfang-XXXXXX");
+        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              std::string("/driftfang-XXXXXX");
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
         dir = pattern;
     }
@@ -137,7 +138,10 @@ void expectFileWarning(const std::string& captured, const std::string& file, con
     EXPECT_NE(std::string::npos, captured.find("; ")) << "says what the game does instead: " << captured;
 }
 
-std::vector<unsigned char> bytesOf(const std::string& text) { return std::vector<unsigned char>(text.begin(), text.end()); }
+std::vector<unsigned char> bytesOf(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
 
 void putLe(std::vector<unsigned char>& out, std::uint64_t value, int bytes)
 {
@@ -270,7 +274,8 @@ TEST_F(FilesTest, PicturesThatAreNotSmallPngsAreRefusedBeforeDecoding)
         const char* reason;
     };
     const Case CASES[] = {
-        {"truncated", writeBytes("cut.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size() / 2))),
+        {"truncated",
+         writeBytes("cut.png", std::vector<unsigned char>(png.begin(), png.begin() + long(png.size() / 2))),
          "the PNG file is cut short"},
         {"signature only", writeBytes("header.png", std::vector<unsigned char>(png.begin(), png.begin() + 8)),
          "the PNG file is cut short"},
@@ -280,14 +285,16 @@ TEST_F(FilesTest, PicturesThatAreNotSmallPngsAreRefusedBeforeDecoding)
         {"BMP", writeBytes("bmp.png", bmp), "not a PNG file"},
         {"XPM", writeBytes("xpm.png", bytesOf("/* XPM */\nstatic char *x[] = {\"40000 40000 1 1\", \"a c #fff\"};\n")),
          "not a PNG file"},
-        {"SVG", writeBytes("svg.png", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>")),
+        {"SVG",
+         writeBytes("svg.png", bytesOf("<svg xmlns='http://www.w3.org/2000/svg' width='99999' height='99999'/>")),
          "not a PNG file"},
         {"PNM", writeBytes("pnm.png", bytesOf("P6\n65535 65535\n255\n")), "not a PNG file"},
         {"huge dimensions", writeBytes("huge.png", pngbytes::file(100000, 100000, 2, 8, rgbRow)),
          "the PNG header claims 100000 x 100000 pixels, more than the 4096 a side allowed"},
         {"one too wide", writeBytes("wide.png", pngbytes::file(4097, 1, 2, 8, rgbRow)), "4097 x 1 pixels"},
         {"no size", writeBytes("zero.png", pngbytes::file(0, 1, 2, 8, rgbRow)), "the PNG header gives no size"},
-        {"an empty data chunk", writeBytes("nodata.png", pngbytes::file(1, 1, 2, 8, rgbRow, pngbytes::chunk("IDAT", {}))),
+        {"an empty data chunk",
+         writeBytes("nodata.png", pngbytes::file(1, 1, 2, 8, rgbRow, pngbytes::chunk("IDAT", {}))),
          "a PNG data chunk is empty"},
         {"largest, data missing", writeBytes("short.png", pngbytes::file(4096, 4096, 2, 8, rgbRow)),
          "the PNG decoder refused it"},
@@ -360,7 +367,7 @@ TEST_F(FilesTest, WavDataLongerThanTheFileIsCutToWhatIsThere)
     EXPECT_EQ(1001u, pcm.frames);
     EXPECT_EQ(1u, pcm.channels);
     EXPECT_EQ(short(-32767), pcm.samples[0]);  // 8-bit 0 is the most negative sample
-    EXPECT_EQ(-10240, pcm.samples[1000]);  // 7000 % 256 = 88: (88 / 128 - 1) x 32767, rounded
+    EXPECT_EQ(-10240, pcm.samples[1000]);      // 7000 % 256 = 88: (88 / 128 - 1) x 32767, rounded
     backend::freePcm(&pcm);
 
     std::vector<unsigned char> stereo(10, 0);  // a last frame cut in half is dropped
@@ -412,13 +419,18 @@ TEST_F(FilesTest, EveryPngKindDecodesToTheColoursItMeans)
         std::vector<Color> pixels;
     };
     const Case CASES[] = {
-        {"palette, one index past its end", pngbytes::file(3, 1, 3, 8, {0, 0, 1, 2}, palette),
+        {"palette, one index past its end",
+         pngbytes::file(3, 1, 3, 8, {0, 0, 1, 2}, palette),
          {{10, 20, 30, 77}, {40, 50, 60, 255}, {0, 0, 0, 255}}},
-        {"grey with a transparent value", pngbytes::file(2, 1, 0, 8, {0, 5, 9}, pngbytes::chunk("tRNS", {0, 9})),
+        {"grey with a transparent value",
+         pngbytes::file(2, 1, 0, 8, {0, 5, 9}, pngbytes::chunk("tRNS", {0, 9})),
          {{5, 5, 5, 255}, {9, 9, 9, 0}}},
-        {"grey, 2 bits", pngbytes::file(4, 1, 0, 2, {0, 0x1B}), {{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255},
-                                                                {255, 255, 255, 255}}},
-        {"grey and alpha, 16 bits", pngbytes::file(1, 1, 4, 16, {0, 0x12, 0x34, 0xAB, 0xCD}), {{0x12, 0x12, 0x12, 0xAB}}},
+        {"grey, 2 bits",
+         pngbytes::file(4, 1, 0, 2, {0, 0x1B}),
+         {{0, 0, 0, 255}, {85, 85, 85, 255}, {170, 170, 170, 255}, {255, 255, 255, 255}}},
+        {"grey and alpha, 16 bits",
+         pngbytes::file(1, 1, 4, 16, {0, 0x12, 0x34, 0xAB, 0xCD}),
+         {{0x12, 0x12, 0x12, 0xAB}}},
         {"RGB, 16 bits", pngbytes::file(1, 1, 2, 16, {0, 1, 2, 3, 4, 5, 6}), {{1, 3, 5, 255}}},
     };
     for (const Case& c : CASES) {

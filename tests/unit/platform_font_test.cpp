@@ -86,12 +86,10 @@ TEST_F(FontTest, MeasuresWidthAndHeight)
         float height;
     };
     const Case CASES[] = {
-        {"!\"", 13.0f, 6.0f},
-        {"!\n\"", 8.0f, 15.0f},  // widest line 4 x 2, one character on each line
-        {"\"\n!!!", 14.0f, 15.0f},  // widest line 8 wide, longest line 3 characters
-        {"", 0.0f, 0.0f},
-        {"A", 6.0f, 6.0f},           // no such glyph and no '?': glyph 0 stands in
-        {"\xC3\xA9!", 11.0f, 6.0f},  // a two-byte character counts once
+        {"!\"", 13.0f, 6.0f},       {"!\n\"", 8.0f, 15.0f},  // widest line 4 x 2, one character on each line
+        {"\"\n!!!", 14.0f, 15.0f},                           // widest line 8 wide, longest line 3 characters
+        {"", 0.0f, 0.0f},           {"A", 6.0f, 6.0f},       // no such glyph and no '?': glyph 0 stands in
+        {"\xC3\xA9!", 11.0f, 6.0f},                          // a two-byte character counts once
     };
     for (const Case& c : CASES) {
         SCOPED_TRACE(c.text);

@@ -43,7 +43,8 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + std::string("/driftfang-XXXXXX");
+        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              std::string("/driftfang-XXXXXX");
         ASSERT_NE(nullptr, mkdtemp(pattern.data()));
         dir = pattern;
         InitAudioDevice();

@@ -10,19 +10,18 @@ constexpr unsigned char JUNK_BYTE = 0x5A;
 
 // The fields allocation must leave as it found them.
 constexpr float Entity::*FLOATS_ALLOC_LEAVES[] = {
-    &Entity::partOffsetX, &Entity::partOffsetY, &Entity::targetX,   &Entity::targetZ, &Entity::spin,
-    &Entity::shake,       &Entity::sinkProgress, &Entity::scaleMax, &Entity::scale,   &Entity::scaleGrow,
-    &Entity::scaleShrink,
+    &Entity::partOffsetX, &Entity::partOffsetY, &Entity::targetX,      &Entity::targetZ,
+    &Entity::spin,        &Entity::shake,       &Entity::sinkProgress, &Entity::scaleMax,
+    &Entity::scale,       &Entity::scaleGrow,   &Entity::scaleShrink,
 };
 constexpr int Entity::*INTS_ALLOC_LEAVES[] = {
-    &Entity::frameWidth, &Entity::frameHeight, &Entity::flipX,      &Entity::shipSprite, &Entity::crew,
-    &Entity::nextCannon, &Entity::ammo,        &Entity::candy,      &Entity::hullIndex,  &Entity::oarPhase,
-    &Entity::oarStroke,  &Entity::captainIndex, &Entity::capeIndex, &Entity::reloadTimer, &Entity::headingUp,
-    &Entity::headingDown, &Entity::idleTimer,  &Entity::heldUp,     &Entity::heldDown,   &Entity::heldLeft,
-    &Entity::heldRight,  &Entity::heavyLatch,  &Entity::lightLatch,
+    &Entity::frameWidth,  &Entity::frameHeight,  &Entity::flipX,      &Entity::shipSprite,  &Entity::crew,
+    &Entity::nextCannon,  &Entity::ammo,         &Entity::candy,      &Entity::hullIndex,   &Entity::oarPhase,
+    &Entity::oarStroke,   &Entity::captainIndex, &Entity::capeIndex,  &Entity::reloadTimer, &Entity::headingUp,
+    &Entity::headingDown, &Entity::idleTimer,    &Entity::heldUp,     &Entity::heldDown,    &Entity::heldLeft,
+    &Entity::heldRight,   &Entity::heavyLatch,   &Entity::lightLatch,
 };
 constexpr unsigned char Entity::*FLAGS_ALLOC_LEAVES[] = {&Entity::auraBlink, &Entity::hasGravity, &Entity::isShipPart};
-
 
 void markLive(int first, int last)
 {
@@ -76,10 +75,7 @@ TEST_F(PoolTest, OnlyFreeSlotIsTakenWhereverItIs)
         int expected;
     };
     const Case cases[] = {
-        {1, 1},
-        {512, 512},
-        {1023, 1023},
-        {0, 0},  // slots 1 to 1023 all live
+        {1, 1}, {512, 512}, {1023, 1023}, {0, 0},  // slots 1 to 1023 all live
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.freeSlot);
@@ -172,9 +168,9 @@ TEST_F(PoolTest, ResetWritesTheResetValuesAndKeepsFrameAndCapeLinks)
     const Entity& e = entities[3];
 
     expectSameTexture(e.texture, pumpkinTexture);
-    const float zeroFloats[] = {e.posX, e.posY, e.posZ, e.partOffsetX, e.partOffsetY, e.targetX, e.targetZ, e.velX,
-                                e.velY, e.velZ, e.rotation, e.spin, e.shake, e.sinkProgress, e.scaleMax,
-                                e.scaleGrow, e.scaleShrink};
+    const float zeroFloats[] = {e.posX,    e.posY,         e.posZ,     e.partOffsetX, e.partOffsetY, e.targetX,
+                                e.targetZ, e.velX,         e.velY,     e.velZ,        e.rotation,    e.spin,
+                                e.shake,   e.sinkProgress, e.scaleMax, e.scaleGrow,   e.scaleShrink};
     for (float v : zeroFloats) EXPECT_EQ(v, 0.0f);
     EXPECT_EQ(e.alpha, 1.0f);
     EXPECT_EQ(e.depthScale, 1.0f);
@@ -185,13 +181,13 @@ TEST_F(PoolTest, ResetWritesTheResetValuesAndKeepsFrameAndCapeLinks)
     EXPECT_EQ(e.lifetime, 1000);
     EXPECT_EQ(e.state, STATE_INERT);
 
-    const int zeroInts[] = {e.flipX, e.glowKind, e.crew, e.nextCannon, e.ammo, e.candy, e.oarPhase, e.oarStroke,
-                            e.reloadTimer, e.headingUp, e.headingDown, e.idleTimer, e.heldUp, e.heldDown,
-                            e.heldLeft, e.heldRight, e.heavyLatch, e.lightLatch, e.auraBlink, e.hasGravity,
-                            e.inUse, e.isShipPart};
+    const int zeroInts[] = {e.flipX,     e.glowKind,   e.crew,        e.nextCannon, e.ammo,        e.candy,
+                            e.oarPhase,  e.oarStroke,  e.reloadTimer, e.headingUp,  e.headingDown, e.idleTimer,
+                            e.heldUp,    e.heldDown,   e.heldLeft,    e.heldRight,  e.heavyLatch,  e.lightLatch,
+                            e.auraBlink, e.hasGravity, e.inUse,       e.isShipPart};
     for (int v : zeroInts) EXPECT_EQ(v, 0);
-    const int minusOnes[] = {e.ownerIndex, e.shipSprite, e.hullIndex, e.captainIndex, e.oarIndex[0], e.oarIndex[1],
-                             e.oarIndex[2], e.oarIndex[3], e.oarIndex[4], e.oarIndex[5]};
+    const int minusOnes[] = {e.ownerIndex,  e.shipSprite,  e.hullIndex,   e.captainIndex, e.oarIndex[0],
+                             e.oarIndex[1], e.oarIndex[2], e.oarIndex[3], e.oarIndex[4],  e.oarIndex[5]};
     for (int v : minusOnes) EXPECT_EQ(v, -1);
 
     EXPECT_EQ(e.frameCol, junk.frameCol);

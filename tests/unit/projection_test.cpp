@@ -15,8 +15,8 @@ struct ProjectionCase {
     float scale;
     float x, y, width, height;  // expected window rectangle of the unrotated sprite
     float depthScale;
-    float alpha;                // stored after the draw
-    unsigned char drawnAlpha;   // byte of the draw colour
+    float alpha;               // stored after the draw
+    unsigned char drawnAlpha;  // byte of the draw colour
 };
 
 // Worked by hand from S = 4 - 0.0091 z, w = frame x scale x S, x = posX - w/2 + 2S(posX - 600),

@@ -93,7 +93,4 @@ inline std::vector<DrawCall> texturesOf(const std::vector<DrawCall>& calls, unsi
     return found;
 }
 
-inline bool sameColour(Color a, Color b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+inline bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

@@ -22,16 +22,12 @@ TEST(ScrollCounters, StepOnEveryOtherCallAndWrap)
         int backdrop;
     };
     const Case cases[] = {
-        {1, 63, 1, 1},     // the first call steps
-        {2, 63, 1, 1},     // the second does not
-        {3, 62, 2, 2},
-        {62, 33, 31, 31},
-        {63, 32, 0, 32},   // panelScrollY: 31 wraps to 0
-        {127, 0, 0, 64},
-        {129, 63, 1, 65},  // panelScrollX: 0 wraps to 63, period 128 calls
-        {510, 1, 31, 255},
-        {511, 0, 0, 0},    // backdropScroll: 255 wraps to 0
-        {513, 63, 1, 1},   // period 512 calls
+        {1, 63, 1, 1},                                         // the first call steps
+        {2, 63, 1, 1},                                         // the second does not
+        {3, 62, 2, 2},     {62, 33, 31, 31}, {63, 32, 0, 32},  // panelScrollY: 31 wraps to 0
+        {127, 0, 0, 64},   {129, 63, 1, 65},                   // panelScrollX: 0 wraps to 63, period 128 calls
+        {510, 1, 31, 255}, {511, 0, 0, 0},                     // backdropScroll: 255 wraps to 0
+        {513, 63, 1, 1},                                       // period 512 calls
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calls);

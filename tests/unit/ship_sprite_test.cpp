@@ -22,24 +22,18 @@ constexpr Color WRECK{160, 90, 30, 255};
 constexpr Color CAPTAIN_FRAME[2] = {{255, 0, 0, 255}, {255, 128, 0, 255}};
 constexpr Color OAR_FRAME[2] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
-Color capeColumn(int c)
-{
-    return Color{200, 0, static_cast<unsigned char>(10 * c + 5), 255};
-}
+Color capeColumn(int c) { return Color{200, 0, static_cast<unsigned char>(10 * c + 5), 255}; }
 
-bool same(Color a, Color b)
-{
-    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
+bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 testing::AssertionResult pixelIs(const Color* pixels, int x, int y, Color expected)
 {
     const Color got = pixels[y * 256 + x];
     if (same(got, expected)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g)
-                                       << ", " << int(got.b) << ", " << int(got.a) << "), expected ("
-                                       << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                       << ", " << int(expected.a) << ")";
+                                       << ", " << int(got.b) << ", " << int(got.a) << "), expected (" << int(expected.r)
+                                       << ", " << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
+                                       << ")";
 }
 
 int countPixels(const Color* pixels, Color colour)
@@ -252,8 +246,8 @@ TEST_F(ShipSprite, NoCaptainMeansNoCapeEither)
 }
 
 struct MissingOarCase {
-    int link;                     // element of oarIndex set to -1
-    int gapFirst, gapLast;        // columns that show the hull instead
+    int link;               // element of oarIndex set to -1
+    int gapFirst, gapLast;  // columns that show the hull instead
 };
 
 // Oars are 32 wide at x 58, 82, 106 and 130, so neighbours overlap by 8 columns.

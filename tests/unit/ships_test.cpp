@@ -8,7 +8,6 @@
 
 namespace {
 
-
 struct PartExpectation {
     const char* name;
     int slot;
@@ -158,17 +157,10 @@ TEST_F(ShipsTest, ClearanceIsStrictlyWithin65AcrossAnd30InDepth)
         bool blocked;
     };
     const Case cases[] = {
-        {9999, 600.0f, 200.0f, true},
-        {9999, 664.9f, 200.0f, true},
-        {9999, 665.0f, 200.0f, false},
-        {9999, 535.5f, 229.9f, true},
-        {9999, 535.0f, 200.0f, false},
-        {9999, 600.0f, 230.0f, false},
-        {9999, 600.0f, 170.5f, true},
-        {9999, 600.0f, 170.0f, false},
-        {-1, 600.0f, 200.0f, true},
-        {SHIP, 600.0f, 200.0f, false},
-        {SHIP + 1, 600.0f, 200.0f, true},
+        {9999, 600.0f, 200.0f, true},  {9999, 664.9f, 200.0f, true},     {9999, 665.0f, 200.0f, false},
+        {9999, 535.5f, 229.9f, true},  {9999, 535.0f, 200.0f, false},    {9999, 600.0f, 230.0f, false},
+        {9999, 600.0f, 170.5f, true},  {9999, 600.0f, 170.0f, false},    {-1, 600.0f, 200.0f, true},
+        {SHIP, 600.0f, 200.0f, false}, {SHIP + 1, 600.0f, 200.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "exclude " << c.exclude << " at " << c.x << ", " << c.z);

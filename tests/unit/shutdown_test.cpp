@@ -61,21 +61,22 @@ const FlowPoint FLOW_POINTS[] = {
     {"title wait with Z down", {{3, true, false}}, SCREEN_TITLE, 0},
     {"title fade", {{1, true, false}, {10, false, false}}, SCREEN_TITLE, 1},
     {"instructions wait", {{1, true, false}, {45, false, false}}, SCREEN_INSTRUCTIONS, 1},
-    {"instructions hold", {{1, true, false}, {42, false, false}, {1, true, false}, {10, false, false}},
-     SCREEN_INSTRUCTIONS, 2},
+    {"instructions hold",
+     {{1, true, false}, {42, false, false}, {1, true, false}, {10, false, false}},
+     SCREEN_INSTRUCTIONS,
+     2},
     {"play", {{1, true, false}, {42, false, false}, {1, true, false}, {40, false, false}}, SCREEN_PLAYING, 2},
     {"game-over wait for Z down",
      {{1, true, false}, {42, false, false}, {1, true, false}, {30, false, false}, {1, false, true}, {5, false, false}},
-     SCREEN_GAME_OVER, 2},
+     SCREEN_GAME_OVER,
+     2},
     {"game-over wait for Z up",
      {{1, true, false}, {42, false, false}, {1, true, false}, {30, false, false}, {1, false, true}, {5, true, false}},
-     SCREEN_GAME_OVER, 3},
+     SCREEN_GAME_OVER,
+     3},
 };
 
-void PrintTo(const FlowPoint& point, std::ostream* os)
-{
-    *os << point.name;
-}
+void PrintTo(const FlowPoint& point, std::ostream* os) { *os << point.name; }
 
 void reach(const FlowPoint& point)
 {

@@ -41,11 +41,8 @@ struct ImageFile {
 };
 
 const ImageFile WORKING_IMAGES[] = {
-    {&hullImage, "gfx/tex_ship.png"},
-    {&wreckImage, "gfx/tex_wreck.png"},
-    {&capeImage, "gfx/tex_cape.png"},
-    {&oarImage, "gfx/tex_32x.png"},
-    {&captainImage, "gfx/tex_captain.png"},
+    {&hullImage, "gfx/tex_ship.png"}, {&wreckImage, "gfx/tex_wreck.png"},     {&capeImage, "gfx/tex_cape.png"},
+    {&oarImage, "gfx/tex_32x.png"},   {&captainImage, "gfx/tex_captain.png"},
 };
 
 bool samePixels(const void* pixels, const Image& file)

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr float NEAR = 0.01f;
-constexpr int SKY_CALLS = 41;          // the white rectangle and 40 bands
+constexpr int SKY_CALLS = 41;            // the white rectangle and 40 bands
 constexpr int BACKDROP_TILE_COUNT = 76;  // all twelve layers, tiles counted below
 
 class WorldDraw : public DrawFixture {
@@ -259,16 +259,26 @@ struct TileCase {
 const Rectangle WINDOW{5, 0, 256, 64};
 
 const TileCase TILE_CASES[] = {
-    {"exact fit", {10, 20, 64, 32}, 32, 16,
+    {"exact fit",
+     {10, 20, 64, 32},
+     32,
+     16,
      {{10, 20, 32, 16}, {42, 20, 32, 16}, {10, 36, 32, 16}, {42, 36, 32, 16}},
      {WINDOW, WINDOW, WINDOW, WINDOW}},
-    {"cut at the right and at the bottom", {0, 0, 50, 20}, 32, 16,
+    {"cut at the right and at the bottom",
+     {0, 0, 50, 20},
+     32,
+     16,
      {{0, 0, 32, 16}, {32, 0, 18, 16}, {0, 16, 32, 4}, {32, 16, 18, 4}},
      {WINDOW, {5, 0, 144, 64}, {5, 0, 256, 16}, {5, 0, 144, 16}}},
     {"smaller than one tile", {7, 9, 10, 8}, 32, 16, {{7, 9, 10, 8}}, {{5, 0, 80, 32}}},
     // Three whole rows below a fractional top: no sliver of a fourth row.
-    {"whole rows from a fractional top", {0, 0.21f, 53, 159}, 53, 53,
-     {{0, 0.21f, 53, 53}, {0, 53.21f, 53, 53}, {0, 106.21f, 53, 53}}, {WINDOW, WINDOW, WINDOW}},
+    {"whole rows from a fractional top",
+     {0, 0.21f, 53, 159},
+     53,
+     53,
+     {{0, 0.21f, 53, 53}, {0, 53.21f, 53, 53}, {0, 106.21f, 53, 53}},
+     {WINDOW, WINDOW, WINDOW}},
     {"no tile size", {0, 0, 100, 100}, 0, 16, {}, {}},
     {"empty destination", {0, 0, 0, 40}, 32, 16, {}, {}},
 };

@@ -9,10 +9,7 @@ namespace {
 
 Color* pixelData(Image& picture) { return static_cast<Color*>(picture.data); }
 
-bool inside(const Image& picture, int x, int y)
-{
-    return x >= 0 && y >= 0 && x < picture.width && y < picture.height;
-}
+bool inside(const Image& picture, int x, int y) { return x >= 0 && y >= 0 && x < picture.width && y < picture.height; }
 
 [[noreturn]] void stopWithMapError(const char* what, const char* row)
 {
@@ -189,7 +186,8 @@ void addOutline(Image& picture, int x, int y, int width, int height, Color edge,
             if (isOpaque(pixelAt(before, px, py))) continue;
             bool touches = solid(px - 1, py) || solid(px + 1, py) || solid(px, py - 1) || solid(px, py + 1);
             if (diagonals && !touches) {
-                touches = solid(px - 1, py - 1) || solid(px + 1, py - 1) || solid(px - 1, py + 1) || solid(px + 1, py + 1);
+                touches = solid(px - 1, py - 1) || solid(px + 1, py - 1) || solid(px - 1, py + 1) ||
+                          solid(px + 1, py + 1);
             }
             if (touches) setPixel(picture, px, py, edge);
         }

@@ -44,7 +44,7 @@ constexpr CharMap mapOf(const char* const (&rows)[N])
 }
 
 Color paletteColor(Palette palette, char key);  // stops the program when key has no colour
-int mapWidth(CharMap map);  // stops the program when the rows differ in length
+int mapWidth(CharMap map);                      // stops the program when the rows differ in length
 // '.' is transparent; any character missing from the palette stops the program with its name,
 // so a typing slip in a map can never slip into a picture.
 void drawCharMap(Image& picture, int x, int y, CharMap map, Palette palette, int scale = 1, bool mirror = false);
@@ -65,8 +65,8 @@ void drawPicture(Image& dst, const Image& src, int x, int y, int scale = 1);
 
 // ---- deterministic noise ----
 
-unsigned nextRandom(unsigned& state);  // xorshift32; state must not be 0
-float randomUnit(unsigned& state);     // 0 .. 1
+unsigned nextRandom(unsigned& state);         // xorshift32; state must not be 0
+float randomUnit(unsigned& state);            // 0 .. 1
 float hashUnit(int x, int y, unsigned seed);  // the same 0 .. 1 value for the same arguments
 // Smooth value noise that repeats every periodX columns and periodY rows.
 float periodicNoise(float x, float y, int periodX, int periodY, unsigned seed);

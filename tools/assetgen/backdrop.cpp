@@ -21,7 +21,7 @@ struct DuneWave {
 struct DesertStyle {
     const DuneWave* waves;
     int waveCount;
-    float baseRow;  // the ridge's lowest row
+    float baseRow;   // the ridge's lowest row
     Color tones[5];  // crest light .. deep shade
     int rippleSpacing;
 };
@@ -30,12 +30,12 @@ constexpr DuneWave BROAD_DUNES[] = {{2, 9.0f, 0.1f, 0.72f}, {5, 3.0f, 0.4f, 0.68
 constexpr DuneWave CHOPPY_DUNES[] = {{3, 7.0f, 0.55f, 0.64f}, {7, 2.5f, 0.2f, 0.7f}, {1, 3.0f, 0.0f, 0.5f}};
 
 constexpr DesertStyle AMBER_DESERT{BROAD_DUNES, 2, 24.0f, {SAND_LIGHT, SAND, SAND_MID, SAND_SHADE, SAND_DEEP}, 7};
-constexpr DesertStyle DUSK_DESERT{CHOPPY_DUNES,
-                                  3,
-                                  21.0f,
-                                  {rgb(240, 192, 158), rgb(216, 152, 128), rgb(186, 118, 114), rgb(148, 88, 104),
-                                   rgb(108, 64, 92)},
-                                  6};
+constexpr DesertStyle DUSK_DESERT{
+    CHOPPY_DUNES,
+    3,
+    21.0f,
+    {rgb(240, 192, 158), rgb(216, 152, 128), rgb(186, 118, 114), rgb(148, 88, 104), rgb(108, 64, 92)},
+    6};
 
 float duneProfile(float t, float crest)
 {
@@ -132,9 +132,8 @@ struct Motif {
 
 // Two staggered rows of motifs, the second row shifted by half a tile.
 constexpr Motif PANEL_MOTIFS[] = {
-    {{BAT, 7}, 3, 3, false},      {{LANTERN, 6}, 40, 4, false}, {{LANTERN, 6}, 8, 20, false},
-    {{BAT, 7}, 35, 19, true},     {{STAR, 3}, 24, 10, false},   {{STAR, 3}, 62, 14, false},
-    {{STAR, 3}, 23, 30, false},   {{STAR, 3}, 54, 27, false},
+    {{BAT, 7}, 3, 3, false},    {{LANTERN, 6}, 40, 4, false}, {{LANTERN, 6}, 8, 20, false}, {{BAT, 7}, 35, 19, true},
+    {{STAR, 3}, 24, 10, false}, {{STAR, 3}, 62, 14, false},   {{STAR, 3}, 23, 30, false},   {{STAR, 3}, 54, 27, false},
 };
 
 // Draws a motif with wrap-around, so one that crosses an edge continues on the far side.

@@ -32,7 +32,8 @@ struct Layout {
 void checkerboard(Image& sheet, int x, int y, int w, int h)
 {
     for (int py = y; py < y + h; ++py) {
-        for (int px = x; px < x + w; ++px) setPixel(sheet, px, py, (((px - x) / 8 + (py - y) / 8) % 2) ? CHECK_LIGHT : CHECK_DARK);
+        for (int px = x; px < x + w; ++px)
+            setPixel(sheet, px, py, (((px - x) / 8 + (py - y) / 8) % 2) ? CHECK_LIGHT : CHECK_DARK);
     }
 }
 
@@ -165,7 +166,8 @@ void placeFonts(Layout& at)
     sectionTitle(at, "FONTS AT GAME SIZES");
     constexpr int PANEL_W = 1180;
     Image panel = GenImageColor(PANEL_W, 300, NIGHT_DEEP);
-    drawFontText(panel, FONT_BUBBLE, 10, 10, "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 [ ] ' - . ! % , : ? / ( ) + = # & * @", WHITE, 1);
+    drawFontText(panel, FONT_BUBBLE, 10, 10,
+                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 [ ] ' - . ! % , : ? / ( ) + = # & * @", WHITE, 1);
     drawFontText(panel, FONT_BUBBLE, 10, 34, "LIGHT SHOT HIT RATE 066.7 %", rgb(253, 249, 0), 2);
     drawFontText(panel, FONT_BUBBLE, 10, 74, "CANDY LOOTED        01234", rgb(145, 240, 0), 2);
     drawFontText(panel, FONT_BUBBLE, 10, 120, "INSTRUCTIONS", WHITE, 4);

@@ -9,16 +9,16 @@ namespace {
 constexpr Color HAT = rgb(40, 24, 56);
 
 constexpr PaletteEntry CREW_COLOURS[] = {
-    {'n', HAT},          {'N', NIGHT_LIGHT},  {'y', GOLD},          {'s', VAMPIRE_SKIN}, {'S', VAMPIRE_SHADE},
-    {'e', BLOOD_LIGHT},  {'w', BONE_LIGHT},   {'W', BONE_LIGHT},    {'b', BONE},         {'k', INK},
-    {'R', BLOOD},        {'r', BLOOD_DARK},   {'c', STEEL},         {'C', STEEL_DARK},   {'h', VAMPIRE_SKIN},
-    {'v', PLUM},         {'m', NIGHT_LIGHT},  {'l', BONE},          {'d', BONE_DARK},    {'H', BONE_LIGHT},
+    {'n', HAT},         {'N', NIGHT_LIGHT}, {'y', GOLD},       {'s', VAMPIRE_SKIN}, {'S', VAMPIRE_SHADE},
+    {'e', BLOOD_LIGHT}, {'w', BONE_LIGHT},  {'W', BONE_LIGHT}, {'b', BONE},         {'k', INK},
+    {'R', BLOOD},       {'r', BLOOD_DARK},  {'c', STEEL},      {'C', STEEL_DARK},   {'h', VAMPIRE_SKIN},
+    {'v', PLUM},        {'m', NIGHT_LIGHT}, {'l', BONE},       {'d', BONE_DARK},    {'H', BONE_LIGHT},
 };
 
 // The same crew map with green ghoul skin instead of bare bone.
 constexpr PaletteEntry GHOUL_COLOURS[] = {
-    {'w', GHOUL_SKIN}, {'b', GHOUL_SHADE}, {'W', BONE_LIGHT}, {'k', INK}, {'r', BLOOD},
-    {'R', BLOOD},      {'v', STEM_DARK},   {'n', NIGHT},
+    {'w', GHOUL_SKIN}, {'b', GHOUL_SHADE}, {'W', BONE_LIGHT}, {'k', INK},
+    {'r', BLOOD},      {'R', BLOOD},       {'v', STEM_DARK},  {'n', NIGHT},
 };
 
 // Facing right, cutlass held forward; the ship's rail hides him from the belt down.
@@ -139,10 +139,7 @@ constexpr const char* DECKHAND[] = {
 constexpr int OAR_X = 3;  // the oar map's left column in frame 0; its port sits at columns 15 and 16
 constexpr int OAR_Y = 1;
 
-void outlineFrame(Image& picture, int frame, int size)
-{
-    addOutline(picture, frame * size, 0, size, size, INK, false);
-}
+void outlineFrame(Image& picture, int frame, int size) { addOutline(picture, frame * size, 0, size, size, INK, false); }
 
 void drawCaptainFrame(Image& picture, int x, CharMap map)
 {

@@ -29,12 +29,12 @@ float step(float v, int steps) { return std::floor(v * steps) / steps; }
 
 // A low, wide mound of thrown sand; the spray above it is single grains.
 constexpr Blob DUST_BLOBS[] = {
-    {16.0f, 57.0f, 12.0f}, {7.5f, 59.0f, 7.0f}, {24.5f, 59.0f, 7.0f}, {11.5f, 48.0f, 7.0f},
+    {16.0f, 57.0f, 12.0f}, {7.5f, 59.0f, 7.0f},  {24.5f, 59.0f, 7.0f}, {11.5f, 48.0f, 7.0f},
     {21.5f, 47.0f, 6.5f},  {16.5f, 40.0f, 5.0f}, {9.0f, 38.0f, 3.0f},  {24.0f, 36.0f, 2.5f},
 };
 
 constexpr Blob SMOKE_BLOBS[] = {
-    {16.0f, 19.0f, 10.0f}, {9.5f, 17.0f, 7.0f}, {22.5f, 16.0f, 7.0f},
+    {16.0f, 19.0f, 10.0f}, {9.5f, 17.0f, 7.0f},  {22.5f, 16.0f, 7.0f},
     {16.0f, 10.0f, 7.5f},  {11.0f, 23.5f, 6.0f}, {21.5f, 23.0f, 6.0f},
 };
 
@@ -57,7 +57,9 @@ void drawCloud(Image& picture, const Blob* blobs, int count, const Color* tones,
             // Never touch the frame's border, so no edge shows when the puff is scaled.
             if (x == 0 || y == 0 || x == picture.width - 1 || y == picture.height - 1) continue;
             const float alpha = f < 0.08f ? 0.45f : (f < 0.16f ? 0.75f : 1.0f);
-            setPixel(picture, x, y, withAlpha(cloudTone(f, float(x), float(y), float(picture.width), float(picture.height), tones), alpha));
+            setPixel(
+                picture, x, y,
+                withAlpha(cloudTone(f, float(x), float(y), float(picture.width), float(picture.height), tones), alpha));
         }
     }
 }

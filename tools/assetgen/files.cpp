@@ -34,13 +34,13 @@ bool writeWave(const char* folder, const char* name, const short* samples, int c
     std::fwrite("RIFF", 1, 4, file);
     putLittle(file, 36u + dataBytes, 4);
     std::fwrite("WAVEfmt ", 1, 8, file);
-    putLittle(file, 16, 4);                      // size of the format chunk
-    putLittle(file, 1, 2);                       // PCM
-    putLittle(file, 1, 2);                       // mono
+    putLittle(file, 16, 4);  // size of the format chunk
+    putLittle(file, 1, 2);   // PCM
+    putLittle(file, 1, 2);   // mono
     putLittle(file, unsigned(sampleRate), 4);
     putLittle(file, unsigned(sampleRate) * 2u, 4);  // bytes per second
-    putLittle(file, 2, 2);                       // bytes per frame
-    putLittle(file, 16, 2);                      // bits per sample
+    putLittle(file, 2, 2);                          // bytes per frame
+    putLittle(file, 16, 2);                         // bits per sample
     std::fwrite("data", 1, 4, file);
     putLittle(file, dataBytes, 4);
     for (int i = 0; i < count; ++i) putLittle(file, unsigned(samples[i]) & 0xffffu, 2);

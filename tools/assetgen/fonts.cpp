@@ -341,7 +341,8 @@ int drawFontText(Image& picture, FontKind font, int x, int y, const char* text, 
             for (int cx = 0; cx < cell.width; ++cx) {
                 const Color color = multiply(pixelAt(cell, cx, cy), tint);
                 for (int by = 0; by < scale; ++by) {
-                    for (int bx = 0; bx < scale; ++bx) blendPixel(picture, pen + cx * scale + bx, y + cy * scale + by, color);
+                    for (int bx = 0; bx < scale; ++bx)
+                        blendPixel(picture, pen + cx * scale + bx, y + cy * scale + by, color);
                 }
             }
         }

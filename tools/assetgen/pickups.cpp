@@ -7,10 +7,11 @@
 namespace {
 
 constexpr PaletteEntry PICKUP_COLOURS[] = {
-    {'o', PUMPKIN},      {'O', PUMPKIN_LIGHT},    {'r', PUMPKIN_DARK}, {'G', STEM},      {'g', STEM_DARK},
-    {'y', CANDLE},       {'Y', CANDLE_HOT},       {'p', CANDY_PINK},   {'P', CANDY_PINK_LIGHT},
-    {'v', PLUM},         {'V', LILAC},            {'w', BONE_LIGHT},   {'b', BONE_MID},  {'k', INK},
-    {'e', EMBER},        {'W', BONE},             {'d', PUMPKIN_DEEP},
+    {'o', PUMPKIN},          {'O', PUMPKIN_LIGHT}, {'r', PUMPKIN_DARK}, {'G', STEM},
+    {'g', STEM_DARK},        {'y', CANDLE},        {'Y', CANDLE_HOT},   {'p', CANDY_PINK},
+    {'P', CANDY_PINK_LIGHT}, {'v', PLUM},          {'V', LILAC},        {'w', BONE_LIGHT},
+    {'b', BONE_MID},         {'k', INK},           {'e', EMBER},        {'W', BONE},
+    {'d', PUMPKIN_DEEP},
 };
 
 // clang-format off

@@ -3,8 +3,8 @@
 
 #include "art.h"
 
-Image makePumpkin();      // light shot
-Image makePumpkinAlt();   // heavy shot, a lit jack-o'-lantern
+Image makePumpkin();     // light shot
+Image makePumpkinAlt();  // heavy shot, a lit jack-o'-lantern
 Image makeCandy();
 Image makeCandyIcon();
 Image makeSkullIcon();

@@ -62,8 +62,8 @@ void drawSprite(Image& screen, const Sprite& s, const Image& aura)
     const float y = 600.0f - h - s.posY * depth - s.posZ;
     const Color tint = fade(s.tint, s.alpha);
     if (s.glow) {
-        drawTexturePro(screen, aura, Rectangle{0, 0, 64, 64}, Rectangle{x + w / 2, y + h / 2, 2 * w, 2 * h}, Vector2{w, h},
-                       2.0f * s.rotation, tint);
+        drawTexturePro(screen, aura, Rectangle{0, 0, 64, 64}, Rectangle{x + w / 2, y + h / 2, 2 * w, 2 * h},
+                       Vector2{w, h}, 2.0f * s.rotation, tint);
     }
     const Rectangle source{s.frameCol * s.frameW, 0, s.frameW, s.frameH};
     drawTexturePro(screen, *s.texture, source, Rectangle{x + w / 2, y + h / 2, w, h}, Vector2{w / 2, h / 2}, s.rotation,
@@ -90,8 +90,8 @@ void drawDesert(Image& screen, const PreviewPictures& p, int scroll)
         const int tileW = int(256.0f * s), tileH = int(64.0f * s);
         const float sourceX = float(wrap(scroll * (i + 1) + BACKDROP_OFFSETS[i], 256));
         for (int x = 0; x < SCREEN_W; x += tileW) {
-            drawTexturePro(screen, texture, Rectangle{sourceX, 0, 256, 64}, Rectangle{float(x), top, float(tileW), float(tileH)},
-                           Vector2{0, 0}, 0.0f, WHITE);
+            drawTexturePro(screen, texture, Rectangle{sourceX, 0, 256, 64},
+                           Rectangle{float(x), top, float(tileW), float(tileH)}, Vector2{0, 0}, 0.0f, WHITE);
         }
         s += 0.33f;
     }
@@ -140,13 +140,15 @@ void drawWorld(Image& screen, const PreviewPictures& p, bool busy)
     drawSprite(screen, Sprite{&p.candy, 32, 32, 0, 585, 0, 290, 1.0f, 0.0f, WHITE, 1.0f, false}, p.aura);
     drawSprite(screen, Sprite{&p.pumpkinAlt, 32, 32, 0, 570, 45, 280, 1.0f, 20.0f, WHITE, 1.0f, true}, p.aura);
     for (int i = 0; i < 5; ++i) {
-        drawSprite(screen, Sprite{&p.dust, 32, 64, 0, 640.0f + 9 * i, 0, 252, 0.3f + 0.08f * i, 0.0f, WHITE, 1.0f, false},
+        drawSprite(screen,
+                   Sprite{&p.dust, 32, 64, 0, 640.0f + 9 * i, 0, 252, 0.3f + 0.08f * i, 0.0f, WHITE, 1.0f, false},
                    p.aura);
     }
     drawShipSprite(screen, p, 600, 250, WHITE, false, 0, 0.0f);
     for (int i = 0; i < 6; ++i) {
-        drawSprite(screen, Sprite{&p.smoke, 32, 32, 0, 590.0f + 3 * i, 22.0f + 4 * i, 248, 0.4f + 0.05f * i, 0.0f, WHITE,
-                                  0.95f - 0.12f * i, false},
+        drawSprite(screen,
+                   Sprite{&p.smoke, 32, 32, 0, 590.0f + 3 * i, 22.0f + 4 * i, 248, 0.4f + 0.05f * i, 0.0f, WHITE,
+                          0.95f - 0.12f * i, false},
                    p.aura);
     }
     drawSprite(screen, Sprite{&p.pumpkin, 32, 32, 0, 612, 40, 230, 1.0f, 0.0f, WHITE, 1.0f, false}, p.aura);
@@ -181,8 +183,8 @@ void drawPanelBackground(Image& screen, const PreviewPictures& p)
 {
     for (int y = 0; y < SCREEN_H; y += 96) {
         for (int x = 0; x < SCREEN_W; x += 192) {
-            drawTexturePro(screen, p.panel, Rectangle{12, 5, 64, 32}, Rectangle{float(x), float(y), 192, 96}, Vector2{0, 0},
-                           0.0f, fade(WHITE, 0.9f));
+            drawTexturePro(screen, p.panel, Rectangle{12, 5, 64, 32}, Rectangle{float(x), float(y), 192, 96},
+                           Vector2{0, 0}, 0.0f, fade(WHITE, 0.9f));
         }
     }
 }
@@ -191,21 +193,21 @@ void drawPanelBackground(Image& screen, const PreviewPictures& p)
 
 PreviewPictures makePreviewPictures()
 {
-    return PreviewPictures{load("tex_ship.png"),       load("tex_wreck.png"),    load("tex_cape.png"),
-                           load("tex_captain.png"),    load("tex_32x.png"),      load("tex_sprites.png"),
-                           load("tex_pumpkin.png"),    load("tex_pumpkin_alt.png"), load("tex_candy.png"),
-                           load("tex_chunks.png"),     load("tex_dust.png"),     load("tex_smoke.png"),
-                           load("tex_aura.png"),       load("tex_desert.png"),   load("tex_desert2.png"),
-                           load("lurve_tex.png"),      load("tex_sparkle.png"),  load("tex_emoji.png"),
-                           load("tex_subtitle.png"),   load("tex_skull.png"),    load("tex_candy_icon.png"),
-                           load("tex_pumpkin_icon.png")};
+    return PreviewPictures{
+        load("tex_ship.png"),       load("tex_wreck.png"),       load("tex_cape.png"),     load("tex_captain.png"),
+        load("tex_32x.png"),        load("tex_sprites.png"),     load("tex_pumpkin.png"),  load("tex_pumpkin_alt.png"),
+        load("tex_candy.png"),      load("tex_chunks.png"),      load("tex_dust.png"),     load("tex_smoke.png"),
+        load("tex_aura.png"),       load("tex_desert.png"),      load("tex_desert2.png"),  load("lurve_tex.png"),
+        load("tex_sparkle.png"),    load("tex_emoji.png"),       load("tex_subtitle.png"), load("tex_skull.png"),
+        load("tex_candy_icon.png"), load("tex_pumpkin_icon.png")};
 }
 
 void unloadPreviewPictures(PreviewPictures& p)
 {
-    Image* all[] = {&p.hull,    &p.wreck,  &p.cape,   &p.captain, &p.oars,   &p.sprites,  &p.pumpkin, &p.pumpkinAlt,
-                    &p.candy,   &p.chunks, &p.dust,   &p.smoke,   &p.aura,   &p.desert,   &p.desert2, &p.panel,
-                    &p.sparkle, &p.emoji,  &p.subtitle, &p.skull, &p.candyIcon, &p.pumpkinIcon};
+    Image* all[] = {&p.hull,     &p.wreck,      &p.cape,      &p.captain,    &p.oars,    &p.sprites,
+                    &p.pumpkin,  &p.pumpkinAlt, &p.candy,     &p.chunks,     &p.dust,    &p.smoke,
+                    &p.aura,     &p.desert,     &p.desert2,   &p.panel,      &p.sparkle, &p.emoji,
+                    &p.subtitle, &p.skull,      &p.candyIcon, &p.pumpkinIcon};
     for (Image* image : all) UnloadImage(*image);
 }
 
@@ -269,8 +271,8 @@ void drawTitleScreen(Image& screen, const PreviewPictures& p)
         const float x = 224.0f + 250.0f * i;
         drawTexturePro(screen, p.sparkle, Rectangle{0, 0, 256, 256}, Rectangle{x, 244, 512, 512}, Vector2{256, 256},
                        17.0f + 23.0f * i, fade(ORANGE, 0.65f));
-        drawTexturePro(screen, p.emoji, Rectangle{64.0f * i, 0, 64, 64}, Rectangle{x - 64, 180, 128, 128}, Vector2{0, 0},
-                       0.0f, WHITE);
+        drawTexturePro(screen, p.emoji, Rectangle{64.0f * i, 0, 64, 64}, Rectangle{x - 64, 180, 128, 128},
+                       Vector2{0, 0}, 0.0f, WHITE);
     }
     drawTexturePro(screen, p.subtitle, Rectangle{0, 0, float(p.subtitle.width), float(p.subtitle.height)},
                    Rectangle{130, 340, float(p.subtitle.width), float(p.subtitle.height)}, Vector2{0, 0}, 0.0f,

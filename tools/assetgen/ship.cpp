@@ -62,7 +62,8 @@ void drawHullBody(Image& picture)
 {
     for (int x = int(STERN_X); x <= int(BOW_X); ++x) {
         for (int y = 0; y < SHIP_HEIGHT; ++y) {
-            if (y + 0.5f >= railTop(x + 0.5f) && y + 0.5f <= keelBottom(x + 0.5f)) setPixel(picture, x, y, hullTone(x, y));
+            if (y + 0.5f >= railTop(x + 0.5f) && y + 0.5f <= keelBottom(x + 0.5f))
+                setPixel(picture, x, y, hullTone(x, y));
         }
     }
 }
@@ -127,7 +128,8 @@ void drawMast(Image& picture, bool wrecked)
     fillRect(picture, MAST_X + 1, top, 1, 70 - top, BONE_LIGHT);
     fillRect(picture, MAST_X + 4, top, 1, 70 - top, BONE_DARK);
     if (wrecked) {
-        const Vector2 splinters[] = {{103.0f, 39.0f}, {105.0f, 31.0f}, {106.5f, 37.0f}, {108.0f, 28.0f}, {110.0f, 39.0f}};
+        const Vector2 splinters[] = {
+            {103.0f, 39.0f}, {105.0f, 31.0f}, {106.5f, 37.0f}, {108.0f, 28.0f}, {110.0f, 39.0f}};
         fillPolygon(picture, splinters, 5, BONE_MID);
         return;
     }
@@ -161,9 +163,9 @@ void drawSail(Image& picture)
     const Vector2 leftEye[] = {{89.0f, 35.0f}, {95.0f, 25.0f}, {100.0f, 35.0f}};
     const Vector2 rightEye[] = {{112.0f, 35.0f}, {117.0f, 25.0f}, {123.0f, 35.0f}};
     const Vector2 nose[] = {{104.0f, 40.0f}, {106.5f, 36.0f}, {109.0f, 40.0f}};
-    const Vector2 mouth[] = {{86.0f, 42.0f}, {92.0f, 46.0f}, {96.0f, 43.0f}, {101.0f, 47.0f}, {106.0f, 44.0f},
-                             {111.0f, 47.0f}, {116.0f, 43.0f}, {120.0f, 46.0f}, {126.0f, 42.0f}, {122.0f, 51.0f},
-                             {106.0f, 54.0f}, {90.0f, 51.0f}};
+    const Vector2 mouth[] = {{86.0f, 42.0f},  {92.0f, 46.0f},  {96.0f, 43.0f},  {101.0f, 47.0f},
+                             {106.0f, 44.0f}, {111.0f, 47.0f}, {116.0f, 43.0f}, {120.0f, 46.0f},
+                             {126.0f, 42.0f}, {122.0f, 51.0f}, {106.0f, 54.0f}, {90.0f, 51.0f}};
     fillPolygon(picture, leftEye, 3, INK);
     fillPolygon(picture, rightEye, 3, INK);
     fillPolygon(picture, nose, 3, INK);
@@ -221,7 +223,8 @@ struct Hole {
     float radius;
 };
 
-constexpr Hole WRECK_HOLES[] = {{62.0f, 93.0f, 6.5f}, {140.0f, 107.0f, 5.0f}, {196.0f, 89.0f, 7.5f}, {112.0f, 82.0f, 4.0f}};
+constexpr Hole WRECK_HOLES[] = {
+    {62.0f, 93.0f, 6.5f}, {140.0f, 107.0f, 5.0f}, {196.0f, 89.0f, 7.5f}, {112.0f, 82.0f, 4.0f}};
 
 void punchHole(Image& picture, const Hole& hole, unsigned seed)
 {
@@ -232,9 +235,12 @@ void punchHole(Image& picture, const Hole& hole, unsigned seed)
             const float angle = std::atan2(dy, dx);
             const float jag = hole.radius * (0.7f + 0.6f * periodicNoise((angle + PI) * 2.0f, 0.0f, 13, 1, seed));
             const float d = std::hypot(dx, dy);
-            if (d < jag) setPixel(picture, x, y, BLANK);
-            else if (d < jag + 1.5f) setPixel(picture, x, y, hashUnit(x, y, seed) < 0.25f ? EMBER : INK);
-            else if (d < jag + 4.5f) setPixel(picture, x, y, mixColor(pixelAt(picture, x, y), SOOT, 0.6f));
+            if (d < jag)
+                setPixel(picture, x, y, BLANK);
+            else if (d < jag + 1.5f)
+                setPixel(picture, x, y, hashUnit(x, y, seed) < 0.25f ? EMBER : INK);
+            else if (d < jag + 4.5f)
+                setPixel(picture, x, y, mixColor(pixelAt(picture, x, y), SOOT, 0.6f));
         }
     }
 }
@@ -250,7 +256,8 @@ void breakHull(Image& picture)
         x += (randomUnit(seed) - 0.45f) * 2.2f;
         fillRect(picture, int(x), y, 2, 1, INK);
     }
-    const Vector2 bites[][3] = {{{48.0f, 60.0f}, {58.0f, 60.0f}, {53.0f, 72.0f}}, {{198.0f, 60.0f}, {207.0f, 60.0f}, {203.0f, 70.0f}}};
+    const Vector2 bites[][3] = {{{48.0f, 60.0f}, {58.0f, 60.0f}, {53.0f, 72.0f}},
+                                {{198.0f, 60.0f}, {207.0f, 60.0f}, {203.0f, 70.0f}}};
     for (const auto& bite : bites) fillPolygon(picture, bite, 3, BLANK);
 }
 
@@ -305,10 +312,12 @@ void drawPlank(Image& picture, Vector2 centre, float length, float width, float 
     int n = 0;
     outline[n++] = plankPoint(f, -h, -w);
     outline[n++] = plankPoint(f, h, -w);
-    for (int i = 1; i <= 3; ++i) outline[n++] = plankPoint(f, h + (randomUnit(seed) - 0.3f) * 6.0f, -w + width * i / 4.0f);
+    for (int i = 1; i <= 3; ++i)
+        outline[n++] = plankPoint(f, h + (randomUnit(seed) - 0.3f) * 6.0f, -w + width * i / 4.0f);
     outline[n++] = plankPoint(f, h, w);
     outline[n++] = plankPoint(f, -h, w);
-    for (int i = 3; i >= 1; --i) outline[n++] = plankPoint(f, -h - (randomUnit(seed) - 0.3f) * 6.0f, -w + width * i / 4.0f);
+    for (int i = 3; i >= 1; --i)
+        outline[n++] = plankPoint(f, -h - (randomUnit(seed) - 0.3f) * 6.0f, -w + width * i / 4.0f);
     Image mask = newPicture(picture.width, picture.height);
     fillPolygon(mask, outline, n, WHITE);
     for (int y = 0; y < picture.height; ++y) {
@@ -378,9 +387,8 @@ void chunkPortPlank(Image& p)
 
 void chunkSailRag(Image& p)
 {
-    const Vector2 rag[] = {{12.0f, 16.0f}, {50.0f, 12.0f}, {54.0f, 30.0f}, {46.0f, 36.0f},
-                           {50.0f, 50.0f}, {36.0f, 44.0f}, {28.0f, 54.0f}, {22.0f, 40.0f},
-                           {10.0f, 44.0f}, {16.0f, 30.0f}};
+    const Vector2 rag[] = {{12.0f, 16.0f}, {50.0f, 12.0f}, {54.0f, 30.0f}, {46.0f, 36.0f}, {50.0f, 50.0f},
+                           {36.0f, 44.0f}, {28.0f, 54.0f}, {22.0f, 40.0f}, {10.0f, 44.0f}, {16.0f, 30.0f}};
     fillPolygon(p, rag, 10, BONE_LIGHT);
     fillRect(p, 24, 14, 1, 38, BONE_MID);
     fillRect(p, 38, 13, 1, 30, BONE_MID);
@@ -397,8 +405,8 @@ void chunkSplinters(Image& p)
 }
 
 using ChunkDraw = void (*)(Image&);
-constexpr ChunkDraw CHUNK_DRAWS[] = {chunkLongPlank, chunkCrossedPlanks, chunkRib,     chunkMast,
-                                     chunkRailAndShield, chunkPortPlank, chunkSailRag, chunkSplinters};
+constexpr ChunkDraw CHUNK_DRAWS[] = {chunkLongPlank,     chunkCrossedPlanks, chunkRib,     chunkMast,
+                                     chunkRailAndShield, chunkPortPlank,     chunkSailRag, chunkSplinters};
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr float TWO_PI = 2.0f * PI;
-constexpr float PEAK = 0.708f;        // -3 dBFS
+constexpr float PEAK = 0.708f;  // -3 dBFS
 constexpr float FADE_IN_SECONDS = 0.002f;
 constexpr float FADE_OUT_SECONDS = 0.012f;
 
@@ -61,7 +61,8 @@ int synthCandyChime(float* out)
             if (t < STARTS[n]) continue;
             const float u = t - STARTS[n];
             const float f = NOTES[n];
-            const float bell = std::sin(TWO_PI * f * u) + 0.35f * std::exp(-12.0f * u) * std::sin(TWO_PI * 2.0f * f * u) +
+            const float bell = std::sin(TWO_PI * f * u) +
+                               0.35f * std::exp(-12.0f * u) * std::sin(TWO_PI * 2.0f * f * u) +
                                0.2f * std::exp(-20.0f * u) * std::sin(TWO_PI * 3.01f * f * u);
             v += attack(u, 0.002f) * std::exp(-7.0f * u) * bell;
         }

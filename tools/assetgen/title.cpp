@@ -48,7 +48,7 @@ void ghostFace(Image& p)
     for (int i = 0; i < 4; ++i) fillEllipse(p, 16.0f + 10.5f * i, 51.0f, 5.5f, 6.0f, BONE_LIGHT);
     for (int i = 0; i < 3; ++i) fillEllipse(p, 21.0f + 10.5f * i, 57.0f, 4.5f, 5.0f, BLANK);
     fillEllipse(p, 46.0f, 34.0f, 5.0f, 17.0f, SMOKE_LIGHT);  // shade down the right side
-    fillEllipse(p, 8.0f, 36.0f, 4.0f, 3.0f, BONE_LIGHT);      // little arms
+    fillEllipse(p, 8.0f, 36.0f, 4.0f, 3.0f, BONE_LIGHT);     // little arms
     fillEllipse(p, 56.0f, 36.0f, 4.0f, 3.0f, SMOKE_LIGHT);
     fillEllipse(p, 24.0f, 27.0f, 4.0f, 6.0f, INK);
     fillEllipse(p, 40.0f, 27.0f, 4.0f, 6.0f, INK);
@@ -75,7 +75,8 @@ void skullFace(Image& p)
     fillRect(p, 19, 48, 26, 8, BONE);
     fillRect(p, 19, 51, 26, 1, INK);
     for (int x = 22; x < 44; x += 4) fillRect(p, x, 48, 1, 8, INK);
-    const Vector2 crack[] = {{30.0f, 6.0f}, {33.0f, 6.0f}, {31.0f, 12.0f}, {35.0f, 17.0f}, {32.0f, 17.5f}, {29.0f, 12.0f}};
+    const Vector2 crack[] = {{30.0f, 6.0f},  {33.0f, 6.0f},  {31.0f, 12.0f},
+                             {35.0f, 17.0f}, {32.0f, 17.5f}, {29.0f, 12.0f}};
     fillPolygon(p, crack, 6, BONE_DARK);
 }
 
@@ -89,7 +90,7 @@ void vampireFace(Image& p)
     triangle(p, 55.0f, 28.0f, 48.0f, 34.0f, 50.0f, 42.0f, VAMPIRE_SHADE);
     fillEllipse(p, 32.0f, 36.0f, 18.0f, 23.0f, VAMPIRE_SKIN);
     fillEllipse(p, 44.0f, 38.0f, 5.0f, 17.0f, VAMPIRE_SHADE);
-    const Vector2 hair[] = {{12.0f, 30.0f}, {14.0f, 14.0f}, {24.0f, 7.0f}, {40.0f, 7.0f}, {50.0f, 14.0f},
+    const Vector2 hair[] = {{12.0f, 30.0f}, {14.0f, 14.0f}, {24.0f, 7.0f},  {40.0f, 7.0f}, {50.0f, 14.0f},
                             {52.0f, 30.0f}, {46.0f, 20.0f}, {32.0f, 26.0f}, {18.0f, 20.0f}};
     fillPolygon(p, hair, 9, NIGHT);
     fillRect(p, 20, 13, 12, 2, NIGHT_LIGHT);

@@ -49,8 +49,7 @@ void BeginMode2D(Camera2D camera)
 
 void EndMode2D() { append(DRAW_END_MODE_2D); }
 
-void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation,
-                    Color tint)
+void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2 origin, float rotation, Color tint)
 {
     logTexture(texture, source, dest, origin, rotation, tint);
 }
@@ -60,8 +59,7 @@ void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float sc
     const float width = float(texture.width);
     const float height = float(texture.height);
     logTexture(texture, Rectangle{0.0f, 0.0f, width, height},
-               Rectangle{position.x, position.y, width * scale, height * scale}, Vector2{0.0f, 0.0f}, rotation,
-               tint);
+               Rectangle{position.x, position.y, width * scale, height * scale}, Vector2{0.0f, 0.0f}, rotation, tint);
 }
 
 void DrawRectangleRec(Rectangle rec, Color color)

@@ -5,11 +5,11 @@
 #include "platform/platform.h"
 
 enum DrawKind {
-    DRAW_TEXTURE,    // DrawTexturePro (and DrawTextureEx, logged as the DrawTexturePro it stands for)
-    DRAW_RECTANGLE,  // DrawRectangleRec: dest, tint
-    DRAW_GRADIENT_V, // DrawRectangleGradientV: dest, tint = top, tint2 = bottom
-    DRAW_TEXT,       // DrawTextEx: text, dest.x/y = position, fontSize, spacing, tint, textureId = font texture
-    DRAW_CLEAR,      // ClearBackground: tint
+    DRAW_TEXTURE,     // DrawTexturePro (and DrawTextureEx, logged as the DrawTexturePro it stands for)
+    DRAW_RECTANGLE,   // DrawRectangleRec: dest, tint
+    DRAW_GRADIENT_V,  // DrawRectangleGradientV: dest, tint = top, tint2 = bottom
+    DRAW_TEXT,        // DrawTextEx: text, dest.x/y = position, fontSize, spacing, tint, textureId = font texture
+    DRAW_CLEAR,       // ClearBackground: tint
     DRAW_BEGIN_MODE_2D,
     DRAW_END_MODE_2D,
 };

@@ -79,20 +79,15 @@ void releaseAllKeys()
 void handleEvent(const SDL_Event& event)
 {
     switch (event.type) {
-    case SDL_QUIT:
-        closeRequested = true;
-        break;
+    case SDL_QUIT: closeRequested = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested = true;
         // Keys released while another window has the focus would otherwise stay held.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAllKeys();
         break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        onKey(event.key);
-        break;
-    default:
-        break;
+    case SDL_KEYUP: onKey(event.key); break;
+    default: break;
     }
 }
 
