@@ -45,7 +45,12 @@ void drawTextGlyphs(Font font, const char* text, Vector2 position, float fontSiz
 
 // ---- each backend implements the platform.h calls that touch the window, textures or sound:
 // InitWindow .. EndMode2D, IsKeyDown, LoadTextureFromImage, UnloadTexture, UpdateTexture,
-// DrawTexturePro, DrawTextureEx, DrawRectangleRec, DrawRectangleGradientV, DrawTextEx,
-// InitAudioDevice .. PlaySound. The core builds LoadTexture and LoadFont on top of them.
+// DrawTexturePro, InitAudioDevice .. PlaySound. The core builds LoadTexture and LoadFont on top
+// of them. The headless backend also implements DrawTextureEx, DrawRectangleRec,
+// DrawRectangleGradientV and DrawTextEx, to log them; the SDL and web backends take those from
+// draw_shapes.cpp and implement drawColouredRectangle for it instead.
+
+// A rectangle filled top to bottom from one colour to the other, through the 2-D camera.
+void drawColouredRectangle(Rectangle rec, Color top, Color bottom);
 
 }  // namespace backend

@@ -10,13 +10,13 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/placement.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
 constexpr int MAX_TEXTURES = 1024;  // texture id = slot + 1
 constexpr int MAX_REPEATS = 64;     // per axis: more repeats than this in one draw is refused
-constexpr float DEGREES_TO_RADIANS = 3.14159265358979f / 180.0f;
 
 // A small picture is held repeated (backend::repeatPicture): width and height are the texture's,
 // the repeat period of every draw; imageWidth and imageHeight the picture's, as the game sees it.
@@ -29,21 +29,6 @@ struct TextureSlot {
     sdl::RowProfile rows;  // of the texture, repeats included
 };
 
-// screen = linear * point + (tx, ty)
-struct Affine {
-    float a, b, c, d;
-    float tx, ty;
-};
-
-constexpr Affine IDENTITY{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
-
-// A quad as a parallelogram: the top-left corner and the two edges leaving it, in screen space.
-struct Quad {
-    SDL_FPoint corner;
-    SDL_FPoint across;
-    SDL_FPoint down;
-};
-
 // One piece of a quad edge that stays inside one repeat of the texture: from/to are fractions of
 // the edge, texFrom/texTo the texture coordinates (0..1) at its ends.
 struct Span {
@@ -52,7 +37,7 @@ struct Span {
 };
 
 TextureSlot textures[MAX_TEXTURES];
-Affine camera = IDENTITY;
+placement::Affine camera = placement::IDENTITY;
 
 bool warnedAboutRepeats = false;
 
@@ -71,36 +56,21 @@ int freeTextureSlot()
     return -1;
 }
 
-SDL_FPoint transformPoint(const Affine& m, float x, float y)
+void addVertex(SDL_Vertex* vertex, Vector2 position, Color color, float u, float v)
 {
-    return SDL_FPoint{m.a * x + m.b * y + m.tx, m.c * x + m.d * y + m.ty};
-}
-
-SDL_FPoint transformVector(const Affine& m, float x, float y)
-{
-    return SDL_FPoint{m.a * x + m.b * y, m.c * x + m.d * y};
-}
-
-// The corner at fractions (s, t) of the quad's two edges.
-SDL_FPoint quadPoint(const Quad& quad, float s, float t)
-{
-    return SDL_FPoint{quad.corner.x + s * quad.across.x + t * quad.down.x,
-                      quad.corner.y + s * quad.across.y + t * quad.down.y};
-}
-
-void addVertex(SDL_Vertex* vertex, SDL_FPoint position, Color color, float u, float v)
-{
-    *vertex = SDL_Vertex{position, SDL_Color{color.r, color.g, color.b, color.a}, SDL_FPoint{u, v}};
+    *vertex = SDL_Vertex{SDL_FPoint{position.x, position.y}, SDL_Color{color.r, color.g, color.b, color.a},
+                         SDL_FPoint{u, v}};
 }
 
 // Corners in the order top-left, top-right, bottom-right, bottom-left; colours per row.
-void addQuad(const TextureSlot* slot, const Quad& quad, const Span& x, const Span& y, Color top, Color bottom)
+void addQuad(const TextureSlot* slot, const placement::Quad& quad, const Span& x, const Span& y, Color top,
+             Color bottom)
 {
     SDL_Vertex vertex[4];
-    addVertex(vertex + 0, quadPoint(quad, x.from, y.from), top, x.texFrom, y.texFrom);
-    addVertex(vertex + 1, quadPoint(quad, x.to, y.from), top, x.texTo, y.texFrom);
-    addVertex(vertex + 2, quadPoint(quad, x.to, y.to), bottom, x.texTo, y.texTo);
-    addVertex(vertex + 3, quadPoint(quad, x.from, y.to), bottom, x.texFrom, y.texTo);
+    addVertex(vertex + 0, placement::quadPoint(quad, x.from, y.from), top, x.texFrom, y.texFrom);
+    addVertex(vertex + 1, placement::quadPoint(quad, x.to, y.from), top, x.texTo, y.texFrom);
+    addVertex(vertex + 2, placement::quadPoint(quad, x.to, y.to), bottom, x.texTo, y.texTo);
+    addVertex(vertex + 3, placement::quadPoint(quad, x.from, y.to), bottom, x.texFrom, y.texTo);
     sdl::queueQuad(slot != nullptr ? slot->texture : nullptr, slot != nullptr ? slot->rows : sdl::RowProfile{}, vertex);
 }
 
@@ -176,30 +146,6 @@ int splitRepeats(float start, float end, float period, Span* spans)
     return count;
 }
 
-// Where DrawTexturePro puts its rectangle: local point p lands at (dest.x, dest.y) +
-// R(rotation) (p - origin), clockwise on screen for positive degrees, then through the camera.
-Quad placedQuad(Rectangle dest, Vector2 origin, float rotation)
-{
-    const float radians = rotation * DEGREES_TO_RADIANS;
-    const float cosine = rotation == 0.0f ? 1.0f : std::cos(radians);
-    const float sine = rotation == 0.0f ? 0.0f : std::sin(radians);
-    const Affine placement{cosine, -sine, sine, cosine, dest.x, dest.y};
-    const SDL_FPoint corner = transformPoint(placement, -origin.x, -origin.y);
-    const SDL_FPoint across = transformVector(placement, dest.width, 0.0f);
-    const SDL_FPoint down = transformVector(placement, 0.0f, dest.height);
-    return Quad{transformPoint(camera, corner.x, corner.y), transformVector(camera, across.x, across.y),
-                transformVector(camera, down.x, down.y)};
-}
-
-// Rectangles and gradients are culled, as a back face is, when exactly one side is negative.
-void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
-{
-    if (sdl::renderer == nullptr || (rec.width < 0.0f) != (rec.height < 0.0f)) return;
-    const Quad quad = placedQuad(rec, Vector2{0.0f, 0.0f}, 0.0f);
-    const Span whole{0.0f, 1.0f, 0.0f, 0.0f};
-    addQuad(nullptr, quad, whole, whole, top, bottom);
-}
-
 // The picture as a static RGBA8 texture of width x height, repeated to that size first when it is
 // smaller (a small picture, see backend::repeatedSide); nullptr when SDL or the memory fails.
 SDL_Texture* uploadPicture(const void* pixels, int imageWidth, int imageHeight, int width, int height)
@@ -224,6 +170,19 @@ SDL_Texture* uploadPicture(const void* pixels, int imageWidth, int imageHeight, 
 }
 
 }  // namespace
+
+namespace backend {
+
+// Rectangles and gradients are culled, as a back face is, when exactly one side is negative.
+void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
+{
+    if (sdl::renderer == nullptr || (rec.width < 0.0f) != (rec.height < 0.0f)) return;
+    const placement::Quad quad = placement::placeRectangle(rec, Vector2{0.0f, 0.0f}, 0.0f, camera);
+    const Span whole{0.0f, 1.0f, 0.0f, 0.0f};
+    addQuad(nullptr, quad, whole, whole, top, bottom);
+}
+
+}  // namespace backend
 
 namespace sdl {
 
@@ -304,7 +263,7 @@ void UpdateTexture(Texture2D texture, const void* pixels)
 
 void BeginDrawing()
 {
-    camera = IDENTITY;
+    camera = placement::IDENTITY;
     sdl::startFrameStats();
 }
 
@@ -313,25 +272,9 @@ void ClearBackground(Color color)
     if (sdl::renderer != nullptr) sdl::queueClear(SDL_Color{color.r, color.g, color.b, color.a});
 }
 
-// screen = offset + R(rotation) (zoom (world - target))
-void BeginMode2D(Camera2D view)
-{
-    const float radians = view.rotation * DEGREES_TO_RADIANS;
-    const float cosine = view.rotation == 0.0f ? 1.0f : std::cos(radians);
-    const float sine = view.rotation == 0.0f ? 0.0f : std::sin(radians);
-    const float a = view.zoom * cosine;
-    const float b = -view.zoom * sine;
-    const float c = view.zoom * sine;
-    const float d = view.zoom * cosine;
-    camera = Affine{a,
-                    b,
-                    c,
-                    d,
-                    view.offset.x - (a * view.target.x + b * view.target.y),
-                    view.offset.y - (c * view.target.x + d * view.target.y)};
-}
+void BeginMode2D(Camera2D view) { camera = placement::cameraMap(view); }
 
-void EndMode2D() { camera = IDENTITY; }
+void EndMode2D() { camera = placement::IDENTITY; }
 
 // A negative source width mirrors the picture inside the same window; a negative source height
 // does the same upwards. Negative destination sizes count as their absolute values.
@@ -356,31 +299,10 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
         warnedAboutRepeats = true;
         return;
     }
-    const Quad quad = placedQuad(dest, origin, rotation);
+    const placement::Quad quad = placement::placeRectangle(dest, origin, rotation, camera);
     for (int row = 0; row < downCount; ++row) {
         for (int column = 0; column < acrossCount; ++column) {
             addQuad(slot, quad, across[column], down[row], tint, tint);
         }
     }
-}
-
-void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)
-{
-    const float width = float(texture.width);
-    const float height = float(texture.height);
-    DrawTexturePro(texture, Rectangle{0.0f, 0.0f, width, height},
-                   Rectangle{position.x, position.y, width * scale, height * scale}, Vector2{0.0f, 0.0f}, rotation,
-                   tint);
-}
-
-void DrawRectangleRec(Rectangle rec, Color color) { drawColouredRectangle(rec, color, color); }
-
-void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom)
-{
-    drawColouredRectangle(Rectangle{float(posX), float(posY), float(width), float(height)}, top, bottom);
-}
-
-void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint)
-{
-    backend::drawTextGlyphs(font, text, position, fontSize, spacing, tint);
 }

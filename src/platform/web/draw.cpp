@@ -185,6 +185,10 @@ void addQuad(const TextureSlot* texture, const placement::Quad& quad, Rectangle 
     ++batchQuads;
 }
 
+}  // namespace
+
+namespace backend {
+
 // Rectangles and gradients are culled, as a back face is, when exactly one side is negative.
 void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
 {
@@ -193,7 +197,7 @@ void drawColouredRectangle(Rectangle rec, Color top, Color bottom)
     addQuad(&white, quad, Rectangle{0.0f, 0.0f, 1.0f, 1.0f}, top, bottom);
 }
 
-}  // namespace
+}  // namespace backend
 
 namespace web {
 
@@ -346,25 +350,4 @@ void DrawTexturePro(Texture2D texture, Rectangle source, Rectangle dest, Vector2
     }
     const placement::Quad quad = placement::placeRectangle(dest, origin, rotation, camera);
     addQuad(slot, quad, source, tint, tint);
-}
-
-void DrawTextureEx(Texture2D texture, Vector2 position, float rotation, float scale, Color tint)
-{
-    const float width = float(texture.width);
-    const float height = float(texture.height);
-    DrawTexturePro(texture, Rectangle{0.0f, 0.0f, width, height},
-                   Rectangle{position.x, position.y, width * scale, height * scale}, Vector2{0.0f, 0.0f}, rotation,
-                   tint);
-}
-
-void DrawRectangleRec(Rectangle rec, Color color) { drawColouredRectangle(rec, color, color); }
-
-void DrawRectangleGradientV(int posX, int posY, int width, int height, Color top, Color bottom)
-{
-    drawColouredRectangle(Rectangle{float(posX), float(posY), float(width), float(height)}, top, bottom);
-}
-
-void DrawTextEx(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint)
-{
-    backend::drawTextGlyphs(font, text, position, fontSize, spacing, tint);
 }
