@@ -4,22 +4,11 @@
 # the title within a few seconds and stay up, keep its frame rate, stay under a memory bound, name
 # the broken file in exactly the warning lines the row expects, and end with status 0 on Escape.
 #   bad_assets_e2e_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/bad_assets"
 
-game=$(realpath "$1")
-rundir=$(dirname "$game")  # holds gfx/ and sfx/
-out="$2/bad_assets"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -rf "${out:?}"/*
-
-TITLE="QX-415 - Driftfang"
 TITLE_WITHIN=8  # seconds from the launch to the title, loading included
 STAY_UP=3       # seconds on the title before the checks, in which the frame rate is measured
 REPORT_FRAMES=30  # the game reports its frame rate every this many frames

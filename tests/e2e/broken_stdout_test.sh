@@ -4,23 +4,12 @@
 # title and a second game (whose start spawns enemies, and so writes, again), then end with
 # status 0 on Escape.
 #   broken_stdout_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
-
-game=$(realpath "$1")
-rundir=$(dirname "$game")
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/broken_stdout"
 gfx="$rundir/gfx"
-out="$2/broken_stdout"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
 
-TITLE="QX-415 - Driftfang"
 ox=0
 oy=0
 

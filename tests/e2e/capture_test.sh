@@ -3,19 +3,10 @@
 # exactly 15 frames of 600 x 300, each 1/5 s, every one different from the one before, starting on
 # the title (its bars show) and ending past it, on the instructions the script has reached by then.
 #   capture_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
-
-game=$(realpath "$1")
-out="$2/capture"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -rf "${out:?}"/*
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/capture"
 
 FRAMES=15
 SIZE=600x300

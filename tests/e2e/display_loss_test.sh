@@ -4,22 +4,11 @@
 # 2 seconds, with a non-zero status of its own (not a signal), and say so in one line on standard
 # error, with nothing else after the start-up: no Xlib message, no crash report.
 #   display_loss_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/display_loss"
 
-game=$(realpath "$1")
-rundir=$(dirname "$game")
-out="$2/display_loss"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
-
-TITLE="QX-415 - Driftfang"
 GONE_WITHIN=2
 LOST_LINE='^driftfang: lost the display :[0-9]+; the game ends$'
 

@@ -9,22 +9,13 @@
 # pictures only the sky and the title's orange bars are drawn, so the screens are told apart by
 # the bars, by timing and by the spawn lines, which begin with play.
 #   empty_assets_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/empty_assets"
+build=$rundir
+out_root=$out
 
-game=$(realpath "$1")
-build=$(dirname "$game")
-out_root="$2/empty_assets"
-mkdir -p "$out_root"
-out_root=$(realpath "$out_root")
-rm -rf "${out_root:?}"/*
-
-TITLE="QX-415 - Driftfang"
 HOLD_SECONDS=0.35  # the instructions hold lasts 25 frames, about 0.42 s
 FOLDER_LINE="no gfx/ or sfx/ folder in"
 

@@ -3,17 +3,10 @@
 # fixed scenes (title, instructions, play with ships, shots, smoke and a sinking ship, game over,
 # the full pool) drawn both ways under Xvfb with Mesa's software OpenGL and compared pixel by pixel.
 #   frame_identity_test.sh <path to driftfang> <output folder>
-set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-
-game=$(realpath "$1")
-rundir=$(dirname "$game")  # holds gfx/ and sfx/ and the identity program
-out="$2/identity"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/identity"  # rundir holds the identity program too
 
 x11_start_xvfb || exit 1
 trap x11_cleanup EXIT

@@ -5,21 +5,12 @@
 # window must carry the installed icon, and Escape must end it with status 0. A second install
 # under another prefix, started through a symbolic link, must find its data as well.
 #   install_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/install"
+build=$rundir
 
-build=$(dirname "$(realpath "$1")")
-out="$2/install"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -rf "${out:?}"/*
-
-TITLE="QX-415 - Driftfang"
 ICON_SIZES="16 32 48 64 128 256"
 
 stage=$(mktemp -d)

@@ -4,23 +4,12 @@
 # screenshot (kept in <output>/journey/), standard output must hold only enemy spawn lines, and the
 # sound is recorded by OpenAL Soft's wave writer and measured around each confirmation and shot.
 #   journey_test.sh <path to driftfang> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-# shellcheck source-path=SCRIPTDIR
-source "$here/lib/game_checks.sh"
-
-game=$(realpath "$1")
-rundir=$(dirname "$game")  # holds gfx/ and sfx/
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/journey"
 gfx="$rundir/gfx"
-out="$2/journey"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
 
-TITLE="QX-415 - Driftfang"
 SILENT=0.002  # of full scale; the wave writer's dither stays near 0.00003
 
 # Regions clear of every panel text, in window pixels (x,y,w,h): the left and right edges and a

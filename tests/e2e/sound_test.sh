@@ -4,17 +4,11 @@
 # pitch, restart. Then, with no audio device to be had, every sound call must be a silent no-op
 # and the only complaint one warning line.
 #   sound_test.sh <path to driftfang> <output folder>
-set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-
-game=$(realpath "$1")
-checker="$(dirname "$game")/sound_check"
-out="$2/sound"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/sound"
+checker="$rundir/sound_check"
 failures=0
 
 x11_wave_recorder_config "$out/al.conf" "$out/mixed.wav"

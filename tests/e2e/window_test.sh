@@ -5,20 +5,12 @@
 # to the game) is then read back pixel by pixel from a screenshot: texture wrap-around, mirroring,
 # rotation, the camera, blending, text, and the game keys while they are held.
 #   window_test.sh <path to driftfang> <output folder>
-set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
-source "$here/lib/x11.sh"
-
-game=$(realpath "$1")
-rundir=$(dirname "$game")  # holds gfx/ and sfx/
+source "$here/lib/e2e.sh"
+e2e_begin "$1" "$2/window"
 pattern="$rundir/window_pattern"
-out="$2/window"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -f "$out"/*
 
-TITLE="QX-415 - Driftfang"
 failures=0
 
 check() {  # description command...

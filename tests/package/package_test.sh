@@ -4,17 +4,13 @@
 # declared dependencies cover every library the game links and resolve on this system, that the
 # unpacked launcher finds the game and its data, and that lintian reports no error.
 #   package_test.sh <build folder> <output folder>
-set -u
-export LC_ALL=C
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source "$here/../e2e/lib/game_checks.sh"
+# shellcheck source-path=SCRIPTDIR
+source "$here/../e2e/lib/e2e.sh"
 
 build=$(realpath "$1")
 source_dir=$(realpath "$here/../..")
-out="$2"
-mkdir -p "$out"
-out=$(realpath "$out")
-rm -rf "${out:?}"/*
+e2e_output "$2"
 
 ICON_SIZES="16 32 48 64 128 256"
 
