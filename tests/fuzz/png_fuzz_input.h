@@ -6,17 +6,9 @@
 #include <cstring>
 #include <vector>
 
-namespace fuzzinput {
+#include "../unit/png_bytes.h"  // the chunk checksum the loader tests write their files with
 
-inline std::uint32_t crc32(const unsigned char* p, std::size_t n)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc ^ 0xFFFFFFFFu;
-}
+namespace fuzzinput {
 
 // True when anything was changed.
 inline bool mendPngChecksums(std::vector<unsigned char>& bytes)
@@ -30,7 +22,7 @@ inline bool mendPngChecksums(std::vector<unsigned char>& bytes)
         const std::uint32_t length = (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) |
                                      (std::uint32_t(p[2]) << 8) | p[3];
         if (length > bytes.size() - at - 12) break;
-        const std::uint32_t crc = crc32(p + 4, 4 + std::size_t(length));
+        const std::uint32_t crc = pngbytes::crc32(p + 4, 4 + std::size_t(length));
         unsigned char* stored = p + 8 + length;
         const unsigned char want[4] = {(unsigned char)(crc >> 24), (unsigned char)(crc >> 16),
                                        (unsigned char)(crc >> 8), (unsigned char)crc};
