@@ -40,6 +40,16 @@ int repeatedSide(int side);
 // free); nullptr when the sizes are not positive or the memory is not there.
 Color* repeatPicture(const Color* pixels, int width, int height);
 
+// The RGBA8 pixels a texture is made from: the image's own when it is RGBA8 already, otherwise a
+// converted copy, released by releaseTexturePixels. pixels is nullptr, after one warning, when the
+// image holds none.
+struct TexturePixels {
+    const Color* pixels;
+    Color* converted;
+};
+TexturePixels texturePixels(Image image);
+void releaseTexturePixels(TexturePixels* pixels);
+
 // Draws text glyph by glyph through DrawTexturePro, as raylib's DrawTextEx does.
 void drawTextGlyphs(Font font, const char* text, Vector2 position, float fontSize, float spacing, Color tint);
 

@@ -20,6 +20,28 @@ Image GenImageColor(int width, int height, Color color)
 
 void UnloadImage(Image image) { std::free(image.data); }
 
+namespace backend {
+
+TexturePixels texturePixels(Image image)
+{
+    const bool rgba = image.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 && image.data != nullptr;
+    TexturePixels result{nullptr, rgba ? nullptr : LoadImageColors(image)};
+    result.pixels = rgba ? static_cast<const Color*>(image.data) : result.converted;
+    if (result.pixels == nullptr || image.width <= 0 || image.height <= 0) {
+        warn("LoadTextureFromImage: the image holds no pixels");
+        releaseTexturePixels(&result);
+    }
+    return result;
+}
+
+void releaseTexturePixels(TexturePixels* pixels)
+{
+    UnloadImageColors(pixels->converted);
+    *pixels = TexturePixels{nullptr, nullptr};
+}
+
+}  // namespace backend
+
 Color* LoadImageColors(Image image)
 {
     if (image.data == nullptr) return nullptr;

@@ -211,20 +211,13 @@ Texture2D LoadTextureFromImage(Image image)
         backend::warn("LoadTextureFromImage: more than %d textures", MAX_TEXTURES);
         return result;
     }
-    const bool rgba = image.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 && image.data != nullptr;
-    Color* converted = rgba ? nullptr : LoadImageColors(image);
-    const void* pixels = rgba ? image.data : converted;
-    if (pixels == nullptr || image.width <= 0 || image.height <= 0) {
-        backend::warn("LoadTextureFromImage: the image holds no pixels");
-        UnloadImageColors(converted);
-        return result;
-    }
+    backend::TexturePixels picture = backend::texturePixels(image);
+    if (picture.pixels == nullptr) return result;
     const int width = backend::repeatedSide(image.width);
     const int height = backend::repeatedSide(image.height);
-    SDL_Texture* texture = uploadPicture(pixels, image.width, image.height, width, height);
-    const sdl::RowProfile rows = repeatedProfile(
-        profileRows(static_cast<const Color*>(pixels), image.width, image.height), height);
-    UnloadImageColors(converted);
+    SDL_Texture* texture = uploadPicture(picture.pixels, image.width, image.height, width, height);
+    const sdl::RowProfile rows = repeatedProfile(profileRows(picture.pixels, image.width, image.height), height);
+    backend::releaseTexturePixels(&picture);
     if (texture == nullptr) {
         backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (%s)", width, height, SDL_GetError());
         return result;

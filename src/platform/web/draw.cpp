@@ -276,17 +276,11 @@ Texture2D LoadTextureFromImage(Image image)
         backend::warn("LoadTextureFromImage: more than %d textures", MAX_TEXTURES);
         return result;
     }
-    const bool rgba = image.format == PIXELFORMAT_UNCOMPRESSED_R8G8B8A8 && image.data != nullptr;
-    Color* converted = rgba ? nullptr : LoadImageColors(image);
-    const void* pixels = rgba ? image.data : converted;
-    if (pixels == nullptr || image.width <= 0 || image.height <= 0) {
-        backend::warn("LoadTextureFromImage: the image holds no pixels");
-        UnloadImageColors(converted);
-        return result;
-    }
+    backend::TexturePixels picture = backend::texturePixels(image);
+    if (picture.pixels == nullptr) return result;
     glGetError();
-    const GLuint texture = uploadPicture(pixels, image.width, image.height);
-    UnloadImageColors(converted);
+    const GLuint texture = uploadPicture(picture.pixels, image.width, image.height);
+    backend::releaseTexturePixels(&picture);
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
         backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", image.width, image.height,
