@@ -17,6 +17,8 @@
 
 namespace {
 
+using sdl::QueuedQuad;
+
 constexpr int MAX_QUEUED_QUADS = 8192;  // a full frame; past it the queue is handed over early
 constexpr int MAX_BATCH_QUADS = 1024;
 constexpr int MAX_ROWS = 4096;          // rows of the window whose coverage is tracked
@@ -27,15 +29,6 @@ constexpr float TEXEL_EPSILON = 0.01f;  // texels: sampling may round a coordina
 constexpr long long MAX_JOIN_WASTE = 4096;
 constexpr int FULL_TOP = INT_MIN;
 constexpr int FULL_BOTTOM = INT_MAX;
-
-struct QueuedQuad {
-    SDL_Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left before any turn
-    SDL_Texture* texture;   // nullptr: flat colour
-    sdl::RowProfile rows;
-    bool clear;   // a ClearBackground, colour in corners[0]
-    int keepTop;  // rows drawn; keepTop >= keepBottom: left out entirely
-    int keepBottom;
-};
 
 // Columns [left, right) of a row certainly covered by opaque pixels of later quads.
 struct RowCover {
@@ -65,6 +58,7 @@ int batchTop = FULL_TOP;
 int batchBottom = FULL_BOTTOM;
 
 bool shortcuts = true;
+bool frameOpening = false;  // the next hand-over starts a frame
 int outputWidth = 0;
 int outputHeight = 0;
 FrameStats counting{};
@@ -432,22 +426,43 @@ bool queueUses(SDL_Texture* texture)
     return false;
 }
 
+// The frame's opening, when a kept picture stands for it, becomes one quad copying that picture.
+int replaceOpening()
+{
+    QueuedQuad copy{};
+    FrameStats filled{};
+    const int replaced = sdl::reuseBackdrop(queue, queuedCount, outputWidth, outputHeight, &copy, &filled);
+    counting.texturedPixels += filled.texturedPixels;
+    counting.batches += filled.batches;
+    counting.backdropQuads = replaced;
+    counting.backdropDrawn = filled.batches > 0;
+    if (replaced == 0) return 0;
+    queue[replaced - 1] = copy;
+    return replaced - 1;
+}
+
 void flushQueue()
 {
     refreshOutputSize();
+    const int first = shortcuts && frameOpening && sdl::renderer != nullptr ? replaceOpening() : 0;
+    frameOpening = false;
     if (shortcuts) {
         clearCover();
-        for (int i = queuedCount - 1; i >= 0; --i) decideRows(queue[i]);
+        for (int i = queuedCount - 1; i >= first; --i) decideRows(queue[i]);
     } else {
         for (int i = 0; i < queuedCount; ++i) queue[i].keepTop = FULL_TOP;
     }
-    for (int i = 0; i < queuedCount; ++i) handOver(queue[i]);
+    for (int i = first; i < queuedCount; ++i) handOver(queue[i]);
     flushBatch();
     queuedCount = 0;
     if (sdl::renderer != nullptr) SDL_RenderSetClipRect(sdl::renderer, nullptr);
 }
 
-void startFrameStats() { counting = FrameStats{}; }
+void startFrameStats()
+{
+    counting = FrameStats{};
+    frameOpening = true;
+}
 
 void finishFrame()
 {
@@ -464,7 +479,11 @@ void finishFrameStats(double spinMs)
     presented.spinMs = spinMs;
 }
 
-void discardQueue() { queuedCount = 0; }
+void discardQueue()
+{
+    queuedCount = 0;
+    sdl::forgetBackdrop();
+}
 
 void setDrawShortcuts(bool on) { shortcuts = on; }
 

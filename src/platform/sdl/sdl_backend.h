@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "platform/frame_stats.h"
 #include "platform/pacing.h"
 
 namespace sdl {
@@ -29,6 +30,16 @@ struct RowProfile {
     int clearBottom;
 };
 
+// A quad as the frame queue holds it until the frame is handed over.
+struct QueuedQuad {
+    SDL_Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left before any turn
+    SDL_Texture* texture;   // nullptr: flat colour
+    RowProfile rows;
+    bool clear;   // a ClearBackground, colour in corners[0]
+    int keepTop;  // rows drawn; keepTop >= keepBottom: left out entirely
+    int keepBottom;
+};
+
 // Corners top-left, top-right, bottom-right, bottom-left, in window pixels; texture nullptr: flat.
 void queueQuad(SDL_Texture* texture, const RowProfile& rows, const SDL_Vertex* corners);
 void queueClear(SDL_Color colour);
@@ -45,6 +56,18 @@ void finishFrameStats(double spinMs);
 void setDrawShortcuts(bool on);
 // The next frame's pixels, read back before the present: width x height RGBA8.
 void captureNextFrame(void* rgbaPixels);
+
+// ---- backdrop_cache.cpp: a frame's opening flat rectangles, kept drawn from frame to frame ----
+
+// A frame that opens by covering the window with flat, whole-pixel rectangles (the sky) draws the
+// same ones frame after frame. Once two frames in a row open alike, their shared opening is drawn
+// into a texture of its own and each frame that opens the same way starts by copying it instead.
+// Returns how many leading quads of the queue `copy` now stands for (0: draw them as they are);
+// `filled` gets the pixels and batches a new picture cost.
+int reuseBackdrop(const QueuedQuad* queue, int count, int width, int height, QueuedQuad* copy, FrameStats* filled);
+void forgetBackdrop();  // the renderer is going away
+// Test hook: the next frame that opens as the last one did draws its kept picture anew.
+void redrawBackdrop();
 
 // In connections.cpp: a broken pipe fails the write instead of killing the process, and a lost
 // display ends the process at once with one line, before anything else touches the connection.

@@ -24,6 +24,7 @@ constexpr int WIDTH = WINDOW_WIDTH;
 constexpr int HEIGHT = WINDOW_HEIGHT;
 
 constexpr const char* SCENES[] = {"title", "instructions", "play", "game_over", "full_pool"};
+constexpr bool SKY_ANEW[] = {true, false, true, false, true};  // the rest copy the kept picture
 
 Color frame[WIDTH * HEIGHT];
 Color otherFrame[WIDTH * HEIGHT];
@@ -35,9 +36,11 @@ std::string pathOf(const char* scene, const char* kind, const char* extension)
     return std::string(folder) + "/" + scene + "_" + kind + extension;
 }
 
-void keepScene(const char* scene)
+// anew: the sky's kept picture is drawn again in the captured frame rather than only copied.
+void keepScene(const char* scene, bool anew)
 {
     sdl::setDrawShortcuts(std::strcmp(run, "batched") == 0);
+    if (anew) sdl::redrawBackdrop();
     sdl::captureNextFrame(frame);
     stepScene(1);
     const FrameStats stats = frameStats::lastFrame();
@@ -45,7 +48,8 @@ void keepScene(const char* scene)
     FILE* figures = std::fopen(pathOf(scene, run, ".stats").c_str(), "w");
     if (pixels == nullptr || figures == nullptr) std::exit(2);
     std::fwrite(frame, sizeof frame, 1, pixels);
-    std::fprintf(figures, "%lld %d\n", stats.texturedPixels, stats.batches);
+    std::fprintf(figures, "%lld %d %d %d\n", stats.texturedPixels, stats.batches, stats.backdropQuads,
+                 stats.backdropDrawn ? 1 : 0);
     std::fclose(pixels);
     std::fclose(figures);
     ExportImage(Image{frame, WIDTH, HEIGHT, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8}, pathOf(scene, run, ".png").c_str());
@@ -55,8 +59,11 @@ bool readScene(const char* scene, const char* kind, Color* pixels, FrameStats* s
 {
     FILE* in = std::fopen(pathOf(scene, kind, ".rgba").c_str(), "rb");
     FILE* figures = std::fopen(pathOf(scene, kind, ".stats").c_str(), "r");
+    int drawn = 0;
     const bool read = in != nullptr && figures != nullptr && std::fread(pixels, sizeof frame, 1, in) == 1 &&
-                      std::fscanf(figures, "%lld %d", &stats->texturedPixels, &stats->batches) == 2;
+                      std::fscanf(figures, "%lld %d %d %d", &stats->texturedPixels, &stats->batches,
+                                  &stats->backdropQuads, &drawn) == 4;
+    stats->backdropDrawn = drawn != 0;
     if (in != nullptr) std::fclose(in);
     if (figures != nullptr) std::fclose(figures);
     return read;
@@ -70,8 +77,9 @@ int channelDifference(Color a, Color b)
     return largest;
 }
 
-// The shortcuts must have been in force (fewer pixels, fewer batches) and changed nothing.
-bool compareScene(const char* scene)
+// The shortcuts must have been in force (fewer pixels, fewer batches, the sky copied from its kept
+// picture, drawn anew when asked) and changed nothing.
+bool compareScene(const char* scene, bool anew)
 {
     FrameStats fast{};
     FrameStats plain{};
@@ -86,12 +94,14 @@ bool compareScene(const char* scene)
         differing += d != 0;
         largest = d > largest ? d : largest;
     }
-    const bool cheaper = fast.texturedPixels < plain.texturedPixels && fast.batches < plain.batches;
+    const bool cheaper = fast.texturedPixels < plain.texturedPixels && fast.batches < plain.batches &&
+                         fast.backdropQuads > 1 && fast.backdropDrawn == anew && plain.backdropQuads == 0;
     const bool same = differing == 0;
     std::printf("%s  %-12s %ld pixels differ (largest %d); textured pixels %lld -> %lld (%.2f x the window), "
-                "batches %d -> %d\n",
+                "batches %d -> %d; sky %s %d quads\n",
                 same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.texturedPixels, fast.texturedPixels,
-                double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches);
+                double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches,
+                fast.backdropDrawn ? "drawn anew for" : "copied for", fast.backdropQuads);
     return same && cheaper;
 }
 
@@ -123,7 +133,7 @@ void expectPlayContents()
 int compareAll()
 {
     int failures = 0;
-    for (const char* scene : SCENES) failures += compareScene(scene) ? 0 : 1;
+    for (int i = 0; i < 5; ++i) failures += compareScene(SCENES[i], SKY_ANEW[i]) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }
 
@@ -133,16 +143,16 @@ void drawAll()
     InitWindow(WIDTH, HEIGHT, WINDOW_TITLE);
     loadAssets();
     toTitleScene();
-    keepScene("title");
+    keepScene(SCENES[0], SKY_ANEW[0]);
     toInstructionsScene();
-    keepScene("instructions");
+    keepScene(SCENES[1], SKY_ANEW[1]);
     toPlayScene();
-    keepScene("play");
+    keepScene(SCENES[2], SKY_ANEW[2]);
     expectPlayContents();
     toGameOverScene();
-    keepScene("game_over");
+    keepScene(SCENES[3], SKY_ANEW[3]);
     toFullPoolScene();
-    keepScene("full_pool");
+    keepScene(SCENES[4], SKY_ANEW[4]);
     unloadAssets();
     CloseWindow();
 }
