@@ -1,8 +1,7 @@
 // The frame's quads wait here until EndDrawing, in draw order. Then, walking back from the last,
 // each quad loses the rows that certainly change nothing on screen: rows that sample only fully
 // clear texels, and rows that nearer, fully opaque pixels drawn later will cover anyway. What is
-// left goes to SDL_RenderGeometry in as few calls as the order allows: neighbours with the same
-// texture and a compatible clip share one call; nothing is ever moved past another quad.
+// left goes to SDL_RenderGeometry in as few calls as the picture allows (batches.cpp).
 //
 // Leaving out rows is done with the clip rectangle, never by cutting the geometry, so every pixel
 // that is drawn is rasterised and sampled exactly as before.
@@ -20,15 +19,11 @@ namespace {
 using sdl::QueuedQuad;
 
 constexpr int MAX_QUEUED_QUADS = 8192;  // a full frame; past it the queue is handed over early
-constexpr int MAX_BATCH_QUADS = 1024;
 constexpr int MAX_ROWS = 4096;          // rows of the window whose coverage is tracked
 constexpr float EDGE_EPSILON = 0.01f;   // pixels: rasterisation may round an edge this much either way
 constexpr float TEXEL_EPSILON = 0.01f;  // texels: sampling may round a coordinate this much
-// A batch's clip spans the rows its quads keep. A quad joins its neighbours' batch (same texture)
-// unless widening the clip for it would draw more than this many pixels that change nothing.
-constexpr long long MAX_JOIN_WASTE = 4096;
-constexpr int FULL_TOP = INT_MIN;
-constexpr int FULL_BOTTOM = INT_MAX;
+constexpr int FULL_TOP = sdl::WHOLE_TOP;
+constexpr int FULL_BOTTOM = sdl::WHOLE_BOTTOM;
 
 // Columns [left, right) of a row certainly covered by opaque pixels of later quads.
 struct RowCover {
@@ -36,26 +31,9 @@ struct RowCover {
     int right;
 };
 
-constexpr std::array<int, MAX_BATCH_QUADS * 6> quadIndices()
-{
-    std::array<int, MAX_BATCH_QUADS * 6> indices{};
-    constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
-    for (int q = 0; q < MAX_BATCH_QUADS; ++q) {
-        for (int i = 0; i < 6; ++i) indices[std::size_t(q * 6 + i)] = q * 4 + CORNERS[i];
-    }
-    return indices;
-}
-
-constexpr std::array<int, MAX_BATCH_QUADS* 6> QUAD_INDICES = quadIndices();
-
 QueuedQuad queue[MAX_QUEUED_QUADS];
 int queuedCount = 0;
 RowCover cover[MAX_ROWS];
-SDL_Vertex batchVertices[MAX_BATCH_QUADS * 4];
-int batchQuads = 0;
-SDL_Texture* batchTexture = nullptr;
-int batchTop = FULL_TOP;
-int batchBottom = FULL_BOTTOM;
 
 bool shortcuts = true;
 bool frameOpening = false;  // the next hand-over starts a frame
@@ -267,124 +245,12 @@ void decideRows(QueuedQuad& q)
 
 // ---- handing over --------------------------------------------------------------------------------
 
-// Pixel centres k + 0.5 inside [low, high) and [0, limit).
-long long centresWithin(float low, float high, int limit)
-{
-    const float first = std::fmax(std::ceil(low - 0.5f), 0.0f);
-    const float end = std::fmin(std::ceil(high - 0.5f), float(limit));
-    return end > first ? (long long)(end - first) : 0;
-}
-
-// Pixels a quad fills inside rows [clipTop, clipBottom): exact for upright quads, by area for
-// turned ones.
-long long quadPixels(const SDL_Vertex* v, int clipTop, int clipBottom)
-{
-    Bounds b = boundsOf(v);
-    const float fullTop = b.top;
-    const float fullBottom = b.bottom;
-    if (clipTop != FULL_TOP) {
-        b.top = std::fmax(b.top, float(clipTop));
-        b.bottom = std::fmin(b.bottom, float(clipBottom));
-    }
-    const long long inside = centresWithin(b.left, b.right, outputWidth) * centresWithin(b.top, b.bottom, outputHeight);
-    if (upright(v) || inside == 0) return inside;
-    const float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
-    const float dx = v[3].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
-    const double box = double(b.right - b.left) * double(fullBottom - fullTop);
-    return (long long)(std::fabs(double(ax) * dy - double(ay) * dx) * double(inside) / box);
-}
-
-void flushBatch()
-{
-    if (batchQuads == 0 || sdl::renderer == nullptr) {
-        batchQuads = 0;
-        return;
-    }
-    if (batchTop == FULL_TOP) {
-        SDL_RenderSetClipRect(sdl::renderer, nullptr);
-    } else {
-        const SDL_Rect clip{0, batchTop, outputWidth, batchBottom - batchTop};
-        SDL_RenderSetClipRect(sdl::renderer, &clip);
-    }
-    SDL_RenderGeometry(sdl::renderer, batchTexture, batchVertices, batchQuads * 4, QUAD_INDICES.data(), batchQuads * 6);
-    ++counting.batches;
-    for (int q = 0; q < batchQuads; ++q)
-        counting.texturedPixels += quadPixels(&batchVertices[q * 4], batchTop, batchBottom);
-    batchQuads = 0;
-}
-
-int batchWidth = 0;  // the widest quad in the batch, in pixels
-int touchTop = 0;    // the rows the batch's quads reach, clipped or not
-int touchBottom = 0;
-
-int overlap(int top, int bottom, int clipTop, int clipBottom)
-{
-    const int from = top > clipTop ? top : clipTop;
-    const int to = bottom < clipBottom ? bottom : clipBottom;
-    return to > from ? to - from : 0;
-}
-
-// Pixels drawn in vain if the quad joins: its own rows inside the widened clip that it need not
-// draw, and, at most, what the widening opens up of the rows the quads already in reach.
-long long joinWaste(const QueuedQuad& q, int top, int bottom, int width)
-{
-    const bool whole = q.keepTop == FULL_TOP;
-    if (batchTop == FULL_TOP) return whole ? 0 : (long long)(bottom - top - (q.keepBottom - q.keepTop)) * width;
-    if (whole) return (long long)(outputHeight - (batchBottom - batchTop)) * batchWidth;
-    const int clipTop = q.keepTop < batchTop ? q.keepTop : batchTop;
-    const int clipBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
-    const long long own = (long long)(overlap(top, bottom, clipTop, clipBottom) - (q.keepBottom - q.keepTop)) * width;
-    const int opened = overlap(clipTop, batchTop, touchTop, touchBottom) +
-                       overlap(batchBottom, clipBottom, touchTop, touchBottom);
-    return own + (long long)opened * batchWidth;
-}
-
-void addToBatch(const QueuedQuad& q)
-{
-    const Bounds b = boundsOf(q.corners);
-    const int top = firstTouched(b.top, outputHeight);
-    const int bottom = endTouched(b.bottom, outputHeight);
-    const int width = endTouched(b.right, outputWidth) - firstTouched(b.left, outputWidth);
-    if (batchQuads == 0 || batchQuads == MAX_BATCH_QUADS || batchTexture != q.texture ||
-        joinWaste(q, top, bottom, width) > MAX_JOIN_WASTE) {
-        flushBatch();
-        batchTexture = q.texture;
-        batchTop = q.keepTop;
-        batchBottom = q.keepBottom;
-        batchWidth = 0;
-        touchTop = top;
-        touchBottom = bottom;
-    } else if (q.keepTop == FULL_TOP) {
-        batchTop = FULL_TOP;
-        batchBottom = FULL_BOTTOM;
-    } else if (batchTop != FULL_TOP) {
-        batchTop = q.keepTop < batchTop ? q.keepTop : batchTop;
-        batchBottom = q.keepBottom > batchBottom ? q.keepBottom : batchBottom;
-    }
-    batchWidth = width > batchWidth ? width : batchWidth;
-    touchTop = top < touchTop ? top : touchTop;
-    touchBottom = bottom > touchBottom ? bottom : touchBottom;
-    for (int i = 0; i < 4; ++i) batchVertices[batchQuads * 4 + i] = q.corners[i];
-    ++batchQuads;
-}
-
-void drawClear(SDL_Color colour)
-{
-    flushBatch();
-    if (sdl::renderer == nullptr) return;
-    SDL_RenderSetClipRect(sdl::renderer, nullptr);  // a clear covers the whole window, whatever the clip
-    SDL_SetRenderDrawColor(sdl::renderer, colour.r, colour.g, colour.b, colour.a);
-    SDL_RenderClear(sdl::renderer);
-    ++counting.batches;
-    counting.texturedPixels += (long long)outputWidth * outputHeight;
-}
-
 void handOver(const QueuedQuad& q)
 {
     if (q.clear) {
-        drawClear(q.corners[0].color);
+        sdl::batchClear(q.corners[0].color);
     } else if (q.keepTop == FULL_TOP || q.keepTop < q.keepBottom) {
-        addToBatch(q);
+        sdl::batchQuad(q);
     }
 }
 
@@ -452,10 +318,12 @@ void flushQueue()
     } else {
         for (int i = 0; i < queuedCount; ++i) queue[i].keepTop = FULL_TOP;
     }
-    for (int i = first; i < queuedCount; ++i) handOver(queue[i]);
-    flushBatch();
+    if (sdl::renderer != nullptr) {
+        sdl::openBatches(outputWidth, outputHeight, &counting);
+        for (int i = first; i < queuedCount; ++i) handOver(queue[i]);
+        sdl::closeBatches();
+    }
     queuedCount = 0;
-    if (sdl::renderer != nullptr) SDL_RenderSetClipRect(sdl::renderer, nullptr);
 }
 
 void startFrameStats()

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <climits>
+
 #include "platform/frame_stats.h"
 #include "platform/pacing.h"
 
@@ -30,6 +32,9 @@ struct RowProfile {
     int clearBottom;
 };
 
+constexpr int WHOLE_TOP = INT_MIN;  // keepTop of a quad drawn whole, without a clip
+constexpr int WHOLE_BOTTOM = INT_MAX;
+
 // A quad as the frame queue holds it until the frame is handed over.
 struct QueuedQuad {
     SDL_Vertex corners[4];  // top-left, top-right, bottom-right, bottom-left before any turn
@@ -56,6 +61,13 @@ void finishFrameStats(double spinMs);
 void setDrawShortcuts(bool on);
 // The next frame's pixels, read back before the present: width x height RGBA8.
 void captureNextFrame(void* rgbaPixels);
+
+// ---- batches.cpp: the quads kept, to SDL_RenderGeometry in as few calls as the picture allows ----
+
+void openBatches(int width, int height, FrameStats* counting);  // before a hand-over
+void batchQuad(const QueuedQuad& q);
+void batchClear(SDL_Color colour);
+void closeBatches();  // everything held goes to the renderer, and the clip is lifted
 
 // ---- backdrop_cache.cpp: a frame's opening flat rectangles, kept drawn from frame to frame ----
 
