@@ -57,6 +57,7 @@ void BM_WindowFrame(benchmark::State& state)
     const ScreenState screen = screenState;
     double pixels = 0.0;
     double batches = 0.0;
+    double copied = 0.0;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         screenState = screen;
@@ -64,6 +65,7 @@ void BM_WindowFrame(benchmark::State& state)
         const FrameStats stats = frameStats::lastFrame();
         pixels += double(stats.texturedPixels);
         batches += double(stats.batches);
+        copied += stats.backdropQuads > 0 && !stats.backdropDrawn ? 1.0 : 0.0;
     }
     const double cpu = processCpuMs() - cpuStart;
     sdl::setDrawShortcuts(true);
@@ -72,6 +74,7 @@ void BM_WindowFrame(benchmark::State& state)
     state.counters["textured_pixels"] = pixels / frames;
     state.counters["window_areas"] = pixels / frames / double(WINDOW_WIDTH * WINDOW_HEIGHT);
     state.counters["batches"] = batches / frames;
+    state.counters["sky_copied"] = copied / frames;  // share of frames opening with the kept sky
 }
 
 void scenes(benchmark::internal::Benchmark* b)
