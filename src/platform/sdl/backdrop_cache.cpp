@@ -186,6 +186,11 @@ int reuseBackdrop(const QueuedQuad* queue, int count, int width, int height, Que
     return keptCount;
 }
 
+void prepareBackdrop(int width, int height)
+{
+    if (sdl::renderer != nullptr) makePicture(width, height);
+}
+
 void forgetBackdrop()
 {
     if (picture != nullptr && sdl::renderer != nullptr) SDL_DestroyTexture(picture);

@@ -77,7 +77,8 @@ void closeBatches();  // everything held goes to the renderer, and the clip is l
 // Returns how many leading quads of the queue `copy` now stands for (0: draw them as they are);
 // `filled` gets the pixels and batches a new picture cost.
 int reuseBackdrop(const QueuedQuad* queue, int count, int width, int height, QueuedQuad* copy, FrameStats* filled);
-void forgetBackdrop();  // the renderer is going away
+void prepareBackdrop(int width, int height);  // when the window opens, so no frame has to make it
+void forgetBackdrop();                        // the renderer is going away
 // Test hook: the next frame that opens as the last one did draws its kept picture anew.
 void redrawBackdrop();
 

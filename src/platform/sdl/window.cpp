@@ -234,6 +234,10 @@ void InitWindow(int width, int height, const char* title)
     sdl::renderer = createRenderer(sdl::window);
     if (sdl::renderer == nullptr) failWindow(SDL_GetError());
     SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(sdl::renderer, &outputWidth, &outputHeight);
+    sdl::prepareBackdrop(outputWidth, outputHeight);
     ClearBackground(RAYWHITE);
     releaseAllKeys();
     exitKey = KEY_ESCAPE;
