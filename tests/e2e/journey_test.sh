@@ -160,7 +160,8 @@ locate_ship() {  # name
 # Holds KEY and compares the ship with where it was last seen; it only moves while a key is held.
 # The move in screen pixels across (dx) and of the keel (dy) must lie within the given ranges. A
 # ship standing in the way refuses the move for as long as it stays, and one in front can hide the
-# result, so up to three holds are tried.
+# result: a big enemy in front can stay for several seconds, so up to five holds are tried, with a
+# pause after each refused one for the enemies to sail on.
 ship_lost=1
 sail() {  # key hold what dx-min dx-max dy-min dy-max
     local key=$1 hold=$2 what=$3 bx bb attempt moved=1 dx dy
@@ -171,7 +172,8 @@ sail() {  # key hold what dx-min dx-max dy-min dy-max
     bx=$SHIP_X
     bb=$SHIP_BOTTOM
     ship_lost=1
-    for attempt in 1 2 3; do
+    for attempt in 1 2 3 4 5; do
+        [ "$attempt" -gt 1 ] && sleep 1
         x11_key_down "$key"
         sleep "$hold"
         x11_key_up "$key"
