@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/sdl/quad_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -24,8 +25,6 @@ QueuedQuad kept[MAX_KEPT_QUADS];  // what the kept picture shows, in draw order
 int keptCount = 0;
 QueuedQuad lastOpening[MAX_KEPT_QUADS];  // the previous frame's opening
 int lastOpeningCount = 0;
-SDL_Vertex vertices[MAX_KEPT_QUADS * 4];  // for drawing a new picture
-int indices[MAX_KEPT_QUADS * 6];
 SDL_Texture* picture = nullptr;
 int pictureWidth = 0;
 int pictureHeight = 0;
@@ -39,9 +38,7 @@ bool flatWholeRectangle(const QueuedQuad& q)
     if (q.clear) return true;
     if (q.texture != nullptr) return false;
     const SDL_Vertex* v = q.corners;
-    if (v[0].position.y != v[1].position.y || v[3].position.y != v[2].position.y ||
-        v[0].position.x != v[3].position.x || v[1].position.x != v[2].position.x)
-        return false;
+    if (!sdl::upright(v)) return false;
     for (int i = 0; i < 4; ++i) {
         if (!whole(v[i].position.x) || !whole(v[i].position.y) || !sameColour(v[i].color, v[0].color)) return false;
     }
@@ -53,12 +50,9 @@ bool flatWholeRectangle(const QueuedQuad& q)
 bool coversWindow(const QueuedQuad& q, int width, int height)
 {
     if (q.clear) return true;
-    const SDL_Vertex* v = q.corners;
-    const float left = std::fmin(v[0].position.x, v[1].position.x);
-    const float right = std::fmax(v[0].position.x, v[1].position.x);
-    const float top = std::fmin(v[0].position.y, v[3].position.y);
-    const float bottom = std::fmax(v[0].position.y, v[3].position.y);
-    return v[0].color.a == 255 && left <= 0.0f && top <= 0.0f && right >= float(width) && bottom >= float(height);
+    const sdl::Bounds b = sdl::boundsOf(q.corners);
+    return q.corners[0].color.a == 255 && b.left <= 0.0f && b.top <= 0.0f && b.right >= float(width) &&
+           b.bottom >= float(height);
 }
 
 int openingLength(const QueuedQuad* queue, int count, int width, int height)
@@ -96,47 +90,22 @@ bool makePicture(int width, int height)
     return true;
 }
 
-long long areaInWindow(const QueuedQuad& q, int width, int height)
-{
-    if (q.clear) return (long long)width * height;
-    const SDL_Vertex* v = q.corners;
-    const float left = std::fmax(std::fmin(v[0].position.x, v[1].position.x), 0.0f);
-    const float right = std::fmin(std::fmax(v[0].position.x, v[1].position.x), float(width));
-    const float top = std::fmax(std::fmin(v[0].position.y, v[3].position.y), 0.0f);
-    const float bottom = std::fmin(std::fmax(v[0].position.y, v[3].position.y), float(height));
-    return right > left && bottom > top ? (long long)(right - left) * (long long)(bottom - top) : 0;
-}
-
-// Draws queue[0, length) into the picture, in order: clears on their own, each run of rectangles in
-// one call.
-bool drawPicture(const QueuedQuad* queue, int length, int width, int height, FrameStats* filled)
+// Draws the kept quads into the picture through the same batching as the window's quads, each
+// whole (the frame's later quads may cover parts of the window, never of the picture).
+bool drawPicture(int width, int height, FrameStats* filled)
 {
     if (!makePicture(width, height) || SDL_SetRenderTarget(sdl::renderer, picture) != 0) return false;
-    SDL_RenderSetClipRect(sdl::renderer, nullptr);
-    int quads = 0;
-    auto flush = [&]() {
-        if (quads == 0) return;
-        SDL_RenderGeometry(sdl::renderer, nullptr, vertices, quads * 4, indices, quads * 6);
-        ++filled->batches;
-        quads = 0;
-    };
-    for (int i = 0; i < length; ++i) {
-        const QueuedQuad& q = queue[i];
-        filled->texturedPixels += areaInWindow(q, width, height);
-        if (q.clear) {
-            flush();
-            SDL_SetRenderDrawColor(sdl::renderer, q.corners[0].color.r, q.corners[0].color.g, q.corners[0].color.b,
-                                   q.corners[0].color.a);
-            SDL_RenderClear(sdl::renderer);
-            ++filled->batches;
-            continue;
+    sdl::openBatches(width, height, filled);
+    for (int i = 0; i < keptCount; ++i) {
+        kept[i].keepTop = sdl::WHOLE_TOP;
+        kept[i].keepBottom = sdl::WHOLE_BOTTOM;
+        if (kept[i].clear) {
+            sdl::batchClear(kept[i].corners[0].color);
+        } else {
+            sdl::batchQuad(kept[i]);
         }
-        constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
-        for (int c = 0; c < 4; ++c) vertices[quads * 4 + c] = q.corners[c];
-        for (int c = 0; c < 6; ++c) indices[quads * 6 + c] = quads * 4 + CORNERS[c];
-        ++quads;
     }
-    flush();
+    sdl::closeBatches();
     SDL_SetRenderTarget(sdl::renderer, nullptr);
     return true;
 }
@@ -175,9 +144,10 @@ int reuseBackdrop(const QueuedQuad* queue, int count, int width, int height, Que
     if (!stillKept) {
         keptCount = 0;
         const int shared = sharedLength(queue, lastOpening, opening < lastOpeningCount ? opening : lastOpeningCount);
-        if (shared >= MIN_KEPT_QUADS && drawPicture(queue, shared, width, height, filled)) {
+        if (shared >= MIN_KEPT_QUADS) {
             for (int i = 0; i < shared; ++i) kept[i] = queue[i];
             keptCount = shared;
+            if (!drawPicture(width, height, filled)) keptCount = 0;
         }
     }
     remember(queue, opening);

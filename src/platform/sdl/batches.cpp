@@ -5,18 +5,18 @@
 // touch a pixel of a batch in between, it starts a batch of its own.
 #include <SDL.h>
 
-#include <array>
 #include <cmath>
 
+#include "platform/sdl/quad_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
 
+using sdl::MAX_BATCH_QUADS;
 using sdl::QueuedQuad;
 using sdl::WHOLE_BOTTOM;
 using sdl::WHOLE_TOP;
 
-constexpr int MAX_BATCH_QUADS = 1024;
 constexpr int MAX_HELD_BATCHES = 8;
 // A batch's clip spans the rows its quads keep. A quad joins a batch (same texture) unless widening
 // the clip for it would draw more than this many pixels that change nothing.
@@ -41,18 +41,6 @@ struct Batch {
     Box box[MAX_BATCH_QUADS];
 };
 
-constexpr std::array<int, MAX_BATCH_QUADS * 6> quadIndices()
-{
-    std::array<int, MAX_BATCH_QUADS * 6> indices{};
-    constexpr int CORNERS[6] = {0, 1, 2, 0, 2, 3};
-    for (int q = 0; q < MAX_BATCH_QUADS; ++q) {
-        for (int i = 0; i < 6; ++i) indices[std::size_t(q * 6 + i)] = q * 4 + CORNERS[i];
-    }
-    return indices;
-}
-
-constexpr std::array<int, MAX_BATCH_QUADS* 6> QUAD_INDICES = quadIndices();
-
 Batch held[MAX_HELD_BATCHES];
 int heldOrder[MAX_HELD_BATCHES];  // slots of held, oldest first
 int heldCount = 0;
@@ -61,26 +49,11 @@ int outputWidth = 0;
 int outputHeight = 0;
 FrameStats* counting = nullptr;
 
-int clampInt(float value, int low, int high)
-{
-    if (!(value > float(low))) return low;
-    return value < float(high) ? int(value) : high;
-}
-
 Box boxOf(const QueuedQuad& q)
 {
-    float left = q.corners[0].position.x, right = left;
-    float top = q.corners[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        left = std::fmin(left, q.corners[i].position.x);
-        right = std::fmax(right, q.corners[i].position.x);
-        top = std::fmin(top, q.corners[i].position.y);
-        bottom = std::fmax(bottom, q.corners[i].position.y);
-    }
-    return Box{clampInt(std::ceil(left - 0.5f) - 1.0f, 0, outputWidth),
-               clampInt(std::ceil(right - 0.5f) + 1.0f, 0, outputWidth),
-               clampInt(std::ceil(top - 0.5f) - 1.0f, 0, outputHeight),
-               clampInt(std::ceil(bottom - 0.5f) + 1.0f, 0, outputHeight)};
+    const sdl::Bounds b = sdl::boundsOf(q.corners);
+    return Box{sdl::firstTouched(b.left, outputWidth), sdl::endTouched(b.right, outputWidth),
+               sdl::firstTouched(b.top, outputHeight), sdl::endTouched(b.bottom, outputHeight)};
 }
 
 bool apart(const Box& a, const Box& b)
@@ -107,34 +80,22 @@ long long centresWithin(float low, float high, int limit)
     return end > first ? (long long)(end - first) : 0;
 }
 
-bool upright(const SDL_Vertex* v)
-{
-    return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
-           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
-}
-
 // Pixels a quad fills inside rows [clipTop, clipBottom): exact for upright quads, by area for
 // turned ones.
 long long quadPixels(const SDL_Vertex* v, int clipTop, int clipBottom)
 {
-    float left = v[0].position.x, right = left, top = v[0].position.y, bottom = top;
-    for (int i = 1; i < 4; ++i) {
-        left = std::fmin(left, v[i].position.x);
-        right = std::fmax(right, v[i].position.x);
-        top = std::fmin(top, v[i].position.y);
-        bottom = std::fmax(bottom, v[i].position.y);
-    }
-    const float fullTop = top;
-    const float fullBottom = bottom;
+    sdl::Bounds b = sdl::boundsOf(v);
+    const float fullTop = b.top;
+    const float fullBottom = b.bottom;
     if (clipTop != WHOLE_TOP) {
-        top = std::fmax(top, float(clipTop));
-        bottom = std::fmin(bottom, float(clipBottom));
+        b.top = std::fmax(b.top, float(clipTop));
+        b.bottom = std::fmin(b.bottom, float(clipBottom));
     }
-    const long long inside = centresWithin(left, right, outputWidth) * centresWithin(top, bottom, outputHeight);
-    if (upright(v) || inside == 0) return inside;
+    const long long inside = centresWithin(b.left, b.right, outputWidth) * centresWithin(b.top, b.bottom, outputHeight);
+    if (sdl::upright(v) || inside == 0) return inside;
     const float ax = v[1].position.x - v[0].position.x, ay = v[1].position.y - v[0].position.y;
     const float dx = v[3].position.x - v[0].position.x, dy = v[3].position.y - v[0].position.y;
-    const double box = double(right - left) * double(fullBottom - fullTop);
+    const double box = double(b.right - b.left) * double(fullBottom - fullTop);
     return (long long)(std::fabs(double(ax) * dy - double(ay) * dx) * double(inside) / box);
 }
 
@@ -150,7 +111,8 @@ void issue(Batch& batch)
         for (int i = 0; i < 4; ++i) vertices[q * 4 + i] = batch.quad[q]->corners[i];
         counting->texturedPixels += quadPixels(&vertices[q * 4], batch.clipTop, batch.clipBottom);
     }
-    SDL_RenderGeometry(sdl::renderer, batch.texture, vertices, batch.quads * 4, QUAD_INDICES.data(), batch.quads * 6);
+    SDL_RenderGeometry(sdl::renderer, batch.texture, vertices, batch.quads * 4, sdl::QUAD_INDICES.data(),
+                       batch.quads * 6);
     ++counting->batches;
 }
 

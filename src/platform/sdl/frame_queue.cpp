@@ -7,11 +7,10 @@
 // that is drawn is rasterised and sampled exactly as before.
 #include <SDL.h>
 
-#include <array>
-#include <climits>
 #include <cmath>
 
 #include "platform/frame_stats.h"
+#include "platform/sdl/quad_geometry.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -45,39 +44,12 @@ void* capturePixels = nullptr;
 
 // ---- what a quad touches -------------------------------------------------------------------------
 
-struct Bounds {
-    float left, right, top, bottom;
-};
-
-// Upright and unturned: the only quads whose rows are worked out; any other is drawn whole.
-bool upright(const SDL_Vertex* v)
-{
-    return v[0].position.y == v[1].position.y && v[3].position.y == v[2].position.y &&
-           v[0].position.x == v[3].position.x && v[1].position.x == v[2].position.x;
-}
-
-Bounds boundsOf(const SDL_Vertex* v)
-{
-    Bounds b{v[0].position.x, v[0].position.x, v[0].position.y, v[0].position.y};
-    for (int i = 1; i < 4; ++i) {
-        b.left = std::fmin(b.left, v[i].position.x);
-        b.right = std::fmax(b.right, v[i].position.x);
-        b.top = std::fmin(b.top, v[i].position.y);
-        b.bottom = std::fmax(b.bottom, v[i].position.y);
-    }
-    return b;
-}
-
-int clampInt(float value, int low, int high)
-{
-    if (!(value > float(low))) return low;
-    return value < float(high) ? int(value) : high;
-}
-
-// Rows (or columns) low..high whose pixel centres might fall inside [from, to): one more each side
-// than the exact answer.
-int firstTouched(float from, int limit) { return clampInt(std::ceil(from - 0.5f) - 1.0f, 0, limit); }
-int endTouched(float to, int limit) { return clampInt(std::ceil(to - 0.5f) + 1.0f, 0, limit); }
+using sdl::Bounds;
+using sdl::boundsOf;
+using sdl::clampInt;
+using sdl::endTouched;
+using sdl::firstTouched;
+using sdl::upright;
 
 // Rows (or columns) whose pixel centres are certainly inside [from, to).
 int firstCertain(float from, int limit) { return clampInt(std::ceil(from + EDGE_EPSILON - 0.5f), 0, limit); }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "../../../bench/scenes.h"
@@ -24,7 +25,7 @@ constexpr int WIDTH = WINDOW_WIDTH;
 constexpr int HEIGHT = WINDOW_HEIGHT;
 
 constexpr const char* SCENES[] = {"title", "instructions", "play", "game_over", "full_pool"};
-constexpr bool SKY_ANEW[] = {true, false, true, false, true};  // the rest copy the kept picture
+constexpr bool SKY_ANEW[std::size(SCENES)] = {true, false, true, false, true};  // the rest copy the kept picture
 
 Color frame[WIDTH * HEIGHT];
 Color otherFrame[WIDTH * HEIGHT];
@@ -133,7 +134,7 @@ void expectPlayContents()
 int compareAll()
 {
     int failures = 0;
-    for (int i = 0; i < 5; ++i) failures += compareScene(SCENES[i], SKY_ANEW[i]) ? 0 : 1;
+    for (std::size_t i = 0; i < std::size(SCENES); ++i) failures += compareScene(SCENES[i], SKY_ANEW[i]) ? 0 : 1;
     return failures == 0 ? 0 : 1;
 }
 
