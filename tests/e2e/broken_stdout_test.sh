@@ -24,16 +24,7 @@ wait_screen() {  # file timeout command args...
 }
 in_play() { wait_screen "$1" "$2" icon "$gfx/tex_skull.png" 10 10; }
 
-finish() {
-    x11_cleanup
-    trap - EXIT
-    if [ "$GAME_FAILURES" -gt 0 ]; then
-        echo "$GAME_FAILURES check(s) failed; screenshots and logs in $out"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
+finish() { finish_checks x11_cleanup "screenshots and logs in $out"; }
 
 trap x11_cleanup EXIT
 x11_start_xvfb 1280x720x24 || exit 1

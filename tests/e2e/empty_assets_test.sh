@@ -27,16 +27,7 @@ cleanup() {
 trap cleanup EXIT
 x11_start_xvfb 1280x720x24 || exit 1
 
-finish() {
-    cleanup
-    trap - EXIT
-    if [ "$GAME_FAILURES" -gt 0 ]; then
-        echo "$GAME_FAILURES check(s) failed; screenshots and logs in $out_root"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
+finish() { finish_checks cleanup "screenshots and logs in $out_root"; }
 
 # Starts PROGRAM in the current folder and checks the title; leaves game_pid, id, ox and oy set,
 # or returns 1 when no window appears.

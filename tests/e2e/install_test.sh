@@ -20,16 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-finish() {
-    cleanup
-    trap - EXIT
-    if [ "$GAME_FAILURES" -gt 0 ]; then
-        echo "$GAME_FAILURES check(s) failed; screenshots and logs in $out"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
+finish() { finish_checks cleanup "screenshots and logs in $out"; }
 
 install_into() {  # destdir prefix log
     DESTDIR="$1" cmake --install "$build" --prefix "$2" >"$3" 2>&1

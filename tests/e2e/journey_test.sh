@@ -55,16 +55,7 @@ look() {  # name command args...
 
 show_said() { [ -n "${SAID:-}" ] && printf '%s\n' "$SAID" | sed 's/^/      /'; }
 
-finish() {
-    x11_cleanup
-    trap - EXIT
-    if [ "$GAME_FAILURES" -gt 0 ]; then
-        echo "$GAME_FAILURES check(s) failed; screenshots, logs and the recording in $out"
-        exit 1
-    fi
-    echo "all checks passed"
-    exit 0
-}
+finish() { finish_checks x11_cleanup "screenshots, logs and the recording in $out"; }
 
 give_up() {  # reason
     echo "FAIL  $1: the journey cannot go on"

@@ -1,7 +1,7 @@
 # shellcheck shell=bash
-# Checks shared by the tests that play the real game: a tally of ok/FAIL lines, a clock counted
-# from the game's launch, key presses that log when they happened, and the rule for standard
-# output (nothing but enemy spawn lines). Source after lib/x11.sh.
+# Checks shared by the tests that play the real game: a tally of ok/FAIL lines and its report at
+# the end, a clock counted from the game's launch, key presses that log when they happened, and the
+# rule for standard output (nothing but enemy spawn lines). Source after lib/x11.sh.
 
 GAME_FAILURES=0
 GAME_T0=""
@@ -18,6 +18,18 @@ check() {  # description command...
 }
 
 note() { echo "      $*"; }
+
+# Ends the script: runs CLEANUP, then reports the tally, exiting 1 if a check failed.
+finish_checks() {  # cleanup-command where-the-evidence-is
+    "$1"
+    trap - EXIT
+    if [ "$GAME_FAILURES" -gt 0 ]; then
+        echo "$GAME_FAILURES check(s) failed; $2"
+        exit 1
+    fi
+    echo "all checks passed"
+    exit 0
+}
 
 # Seconds since GAME_T0 (set with start_clock just before the launch), to the microsecond.
 start_clock() { GAME_T0=$EPOCHREALTIME; }
