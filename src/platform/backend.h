@@ -14,6 +14,8 @@ namespace backend {
 // which also runs at exit; a backend that leaves without exit() calls it first.
 void warn(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void flushWarnings();
+// A line in the same form that is never counted: figures asked for, which may well repeat.
+void report(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // A WAV file decoded to interleaved 16-bit samples (malloc'd; release with freePcm).
 struct PcmSound {

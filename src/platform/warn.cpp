@@ -1,7 +1,8 @@
 // Warnings: one line each on standard error, "driftfang: " first. A fault that repeats (the same
 // broken file asked for again and again) would bury everything else, so a line identical to the
 // one before is counted instead of printed, and the count follows as one line of its own as soon
-// as a different warning comes, or when the process exits.
+// as a different warning comes, or when the process exits. Reports (figures asked for, such as the
+// frame rate) are lines of their own and never counted: the same figure twice is two readings.
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +28,16 @@ void keepOnOneLine(char* line)
 
 void flushAtExitHandler() { backend::flushWarnings(); }
 
+void formatLine(char* line, const char* format, va_list args)
+{
+    std::vsnprintf(line, LINE_CAPACITY, format, args);
+    keepOnOneLine(line);
+}
+
 void warnLine(const char* format, va_list args)
 {
     char line[LINE_CAPACITY];
-    std::vsnprintf(line, sizeof line, format, args);
-    keepOnOneLine(line);
+    formatLine(line, format, args);
     if (std::strcmp(line, lastLine) == 0) {
         ++repeats;
         if (!flushAtExit) flushAtExit = std::atexit(flushAtExitHandler) == 0;
@@ -52,6 +58,18 @@ void warn(const char* format, ...)
     va_start(args, format);
     warnLine(format, args);
     va_end(args);
+}
+
+void report(const char* format, ...)
+{
+    char line[LINE_CAPACITY];
+    va_list args;
+    va_start(args, format);
+    formatLine(line, format, args);
+    va_end(args);
+    backend::flushWarnings();
+    std::fprintf(stderr, "driftfang: %s\n", line);
+    lastLine[0] = '\0';  // a warning after it is news again
 }
 
 void flushWarnings()

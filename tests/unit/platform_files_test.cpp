@@ -405,6 +405,25 @@ TEST_F(FilesTest, RepeatedWarningIsCountedNotRepeated)
         testing::ExitedWithCode(0), "gone.png: cannot open it.*\ndriftfang: the warning above came 2 more times\n$");
 }
 
+// A report (the frame rate, asked for) is a reading each time, so the same one twice is two lines;
+// a warning counted before it is told first, and the same warning after it is printed again.
+TEST_F(FilesTest, ReportsAreNeverCounted)
+{
+    const std::string missing = dir + "/gone.png";
+    testing::internal::CaptureStderr();
+    LoadTexture(missing.c_str());
+    LoadTexture(missing.c_str());
+    backend::report("frame report: %d frames in %.3f s", 30, 0.5);
+    backend::report("frame report: %d frames in %.3f s", 30, 0.5);
+    LoadTexture(missing.c_str());
+    const std::string captured = testing::internal::GetCapturedStderr();
+    const std::string reading = "driftfang: frame report: 30 frames in 0.500 s\n";
+    EXPECT_NE(std::string::npos, captured.find("driftfang: the warning above came 1 more time\n" + reading + reading +
+                                               "driftfang: " + missing + ": cannot open it"))
+        << captured;
+    EXPECT_EQ(5, std::count(captured.begin(), captured.end(), '\n')) << captured;
+}
+
 // Every kind of PNG decodes to RGBA8 with the colours the file means. A palette index past the
 // palette's end is opaque black, as libpng gave it, on every run: the decoder alone would take
 // whatever its stack held there.

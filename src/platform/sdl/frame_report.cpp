@@ -33,7 +33,7 @@ void countFrame()
     if (periodStart != 0 && ++framesCounted < reportPeriod) return;
     if (periodStart != 0) {
         const double seconds = double(now - periodStart) / double(SDL_GetPerformanceFrequency());
-        backend::warn("frame report: %d frames in %.3f s", framesCounted, seconds);
+        backend::report("frame report: %d frames in %.3f s", framesCounted, seconds);
     }
     framesCounted = 0;
     periodStart = now;
