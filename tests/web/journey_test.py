@@ -51,7 +51,8 @@ class Journey:
         return bool(self.page.wait_for(lambda: self.look(name, command, *args), frames))
 
     def ship(self, name):
-        """(x, keel y) of the player's ship, waiting up to 240 frames for it to be in plain sight."""
+        """(x, keel y) of the player's ship, waiting up to 720 frames for it to be in plain sight: a big
+        enemy in front can hide it for seconds, as on the desktop."""
         found = []
 
         def seen():
@@ -60,14 +61,16 @@ class Journey:
                 return True
             return False
 
-        return (found[0], found[2]) if self.page.wait_for(seen, 240) else None
+        return (found[0], found[2]) if self.page.wait_for(seen, 720) else None
 
     def sail(self, key, frames, what, dx_range, dy_range):
         before = self.ship(f"before-{key.lower()}")
         if before is None:
             return check(f"sail {key}: the player's ship is in sight", False, self.said)
         after = before
-        for attempt in range(1, 4):  # a ship in the way refuses the move while it stays
+        for attempt in range(1, 6):  # a ship in the way refuses the move while it stays
+            if attempt > 1:
+                self.page.wait_frames(60)  # for the enemies to sail on
             self.page.hold(key, frames)
             after = self.ship(f"sail-{key.lower()}") or after
             dx, dy = after[0] - before[0], after[1] - before[1]
