@@ -16,7 +16,9 @@ SILENT = 0.002
 PLAIN, HALF, NEGATIVE, PITCH_2, RESTART = 30, 90, 150, 210, 270
 # A volume set just before a play reaches Web Audio a moment after the play starts: the first
 # frames of a cue may still carry the volume before (emscripten's OpenAL sets the gain's value,
-# the play is scheduled on the audio clock). Measured: 2 frames at most.
+# the play is scheduled on the audio clock). Measured: 3 frames at most. The analyser also hears
+# the output a frame or more after the play (a half-second sound is heard for about 33 frames),
+# so those frames may begin late by as many again.
 SETTLING_FRAMES = 3
 
 
@@ -38,15 +40,16 @@ def main(sound_dir, out_dir):
         plain, plain_frames = window(history, PLAIN)
         half, half_frames = window(history, HALF)
         _, negative_frames = window(history, NEGATIVE)
-        negative_late, _ = window(history, NEGATIVE + SETTLING_FRAMES, 60 - SETTLING_FRAMES)
+        negative_late, _ = window(history, NEGATIVE + 2 * SETTLING_FRAMES, 60 - 2 * SETTLING_FRAMES)
         _, pitch_frames = window(history, PITCH_2)
         restart, restart_frames = window(history, RESTART)
         note(f"heard for {plain_frames}, {half_frames}, {negative_frames}, {pitch_frames} and {restart_frames} frames")
         check(f"volume 1: the wave at its own level (peak {plain:.3f}, 0.5 expected)", abs(plain - 0.5) <= 0.02)
         check(f"volume 0.5: half as loud (peak {half:.3f} against {plain:.3f})",
               plain > 0 and abs(half / plain - 0.5) <= 0.03)
-        check(f"negative volume: silent after the first {SETTLING_FRAMES} frames (peak {negative_late:.4f},"
-              f" heard for {negative_frames} frames)", negative_late < SILENT)
+        check(f"negative volume: silent but for at most {SETTLING_FRAMES} frames at its start (heard for"
+              f" {negative_frames} frames; peak {negative_late:.4f} after {2 * SETTLING_FRAMES})",
+              negative_frames <= SETTLING_FRAMES and negative_late < SILENT)
         check(f"pitch 2: over in about half the time ({pitch_frames} frames against {plain_frames})",
               plain_frames > 0 and 0.4 <= pitch_frames / plain_frames <= 0.65)
         check(f"played again while playing, 10 frames in: starts over, so it lasts about 10 frames longer"
