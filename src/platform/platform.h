@@ -101,6 +101,8 @@ enum KeyboardKey {
     KEY_SPACE = 32,
     KEY_A = 65,
     KEY_G = 71,
+    KEY_M = 77,
+    KEY_P = 80,
     KEY_X = 88,
     KEY_Z = 90,
     KEY_ESCAPE = 256,
@@ -109,10 +111,21 @@ enum KeyboardKey {
     KEY_LEFT = 263,
     KEY_DOWN = 264,
     KEY_UP = 265,
+    KEY_F11 = 300,
+    KEY_LEFT_ALT = 342,
+    KEY_RIGHT_ALT = 346,
 };
 constexpr int MAX_KEYBOARD_KEYS = 512;
 
 // ---- window and frame --------------------------------------------------------------------------
+
+// raylib's values; only these are honoured. Set before InitWindow.
+enum ConfigFlags {
+    FLAG_FULLSCREEN_MODE = 0x00000002,
+    FLAG_WINDOW_RESIZABLE = 0x00000004,
+    FLAG_WINDOW_HIGHDPI = 0x00002000,
+};
+void SetConfigFlags(unsigned int flags);
 
 void InitWindow(int width, int height, const char* title);  // no display: one line on stderr, exit(1)
 void CloseWindow();
@@ -121,6 +134,11 @@ bool WindowShouldClose();  // close button or the exit key (Escape) since the la
 void SetExitKey(int key);
 void SetTargetFPS(int fps);
 void HideCursor();
+// The window's size on the screen. The game's picture stays the size InitWindow gave and is scaled
+// to the window; called before InitWindow, it sets the size the window opens at.
+void SetWindowSize(int width, int height);
+void ToggleFullscreen();  // desktop fullscreen and back
+bool IsWindowFullscreen();
 // RGBA8 images only (another format: one warning, no change); an image without pixels changes nothing.
 void SetWindowIcon(Image image);
 void BeginDrawing();
@@ -185,6 +203,7 @@ void SetRandomSeed(unsigned int seed);
 void InitAudioDevice();  // no device: one warning on stderr, every sound call a silent no-op
 void CloseAudioDevice();
 bool IsAudioDeviceReady();
+void SetMasterVolume(float volume);     // 0 silences every sound; what plays and when does not change
 Sound LoadSound(const char* fileName);  // WAV
 void UnloadSound(Sound sound);
 void SetSoundVolume(Sound sound, float volume);  // negative volumes play silent

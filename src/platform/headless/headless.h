@@ -48,6 +48,7 @@ constexpr int MAX_SOUND_CALLS = 4096;
 int soundCallCount();
 const SoundCall& soundCall(int i);
 void clearSoundLog();
+float masterVolume();  // what SetMasterVolume last set (1 at start)
 
 // Keyboard and window.
 void setKeyDown(int key, bool down);
@@ -55,6 +56,9 @@ void releaseAllKeys();
 void requestClose(bool close);  // WindowShouldClose answers this until it is changed
 int framesEnded();              // EndDrawing calls since start-up
 Image windowIconImage();        // the icon SetWindowIcon last set (owned here); no pixels when none
+unsigned int configFlagsSet();  // what SetConfigFlags last set
+int windowSizeWidth();          // the window's size on the screen: SetWindowSize's, else InitWindow's
+int windowSizeHeight();
 
 // The last pixels uploaded into a texture (RGBA8, width x height), or its pixels as loaded; nullptr if unknown.
 const Color* texturePixels(unsigned int textureId);

@@ -17,6 +17,7 @@ struct SoundSlot {
 SoundSlot sounds[MAX_SOUNDS];
 unsigned int lastSoundId = 0;
 bool audioReady = false;
+float master = 1.0f;
 
 SoundCall soundLog[headless::MAX_SOUND_CALLS];
 int soundLogCount = 0;
@@ -43,6 +44,7 @@ SoundSlot* freeSlot()
 void InitAudioDevice() { audioReady = true; }
 void CloseAudioDevice() { audioReady = false; }
 bool IsAudioDeviceReady() { return audioReady; }
+void SetMasterVolume(float volume) { master = volume < 0.0f ? 0.0f : volume; }
 
 Sound LoadSound(const char* fileName)
 {
@@ -93,5 +95,6 @@ const SoundCall& soundCall(int i)
 }
 
 void clearSoundLog() { soundLogCount = 0; }
+float masterVolume() { return master; }
 
 }  // namespace headless

@@ -9,6 +9,10 @@ bool closeRequested = false;
 bool keyDown[MAX_KEYBOARD_KEYS];
 int frameCount = 0;
 Image windowIcon;  // a copy of the last icon set; no pixels when there is none
+unsigned int configFlags = 0;
+int windowWidth = 0;
+int windowHeight = 0;
+bool fullscreen = false;
 
 void dropWindowIcon()
 {
@@ -20,8 +24,15 @@ bool validKey(int key) { return key >= 0 && key < MAX_KEYBOARD_KEYS; }
 
 }  // namespace
 
-void InitWindow(int, int, const char*)
+void SetConfigFlags(unsigned int flags) { configFlags = flags; }
+
+void InitWindow(int width, int height, const char*)
 {
+    if (windowWidth == 0) {
+        windowWidth = width;
+        windowHeight = height;
+    }
+    fullscreen = (configFlags & FLAG_FULLSCREEN_MODE) != 0;
     windowReady = true;
     backend::seedRandomUnlessSeeded();
 }
@@ -38,6 +49,16 @@ bool WindowShouldClose() { return closeRequested; }
 void SetExitKey(int) {}
 void SetTargetFPS(int) {}
 void HideCursor() {}
+
+void SetWindowSize(int width, int height)
+{
+    if (width <= 0 || height <= 0) return;
+    windowWidth = width;
+    windowHeight = height;
+}
+
+void ToggleFullscreen() { fullscreen = !fullscreen; }
+bool IsWindowFullscreen() { return fullscreen; }
 
 void SetWindowIcon(Image image)
 {
@@ -71,5 +92,8 @@ void releaseAllKeys()
 void requestClose(bool close) { closeRequested = close; }
 int framesEnded() { return frameCount; }
 Image windowIconImage() { return windowIcon; }
+unsigned int configFlagsSet() { return configFlags; }
+int windowSizeWidth() { return windowWidth; }
+int windowSizeHeight() { return windowHeight; }
 
 }  // namespace headless

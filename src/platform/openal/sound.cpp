@@ -26,7 +26,8 @@ struct SoundSlot {
 SoundSlot sounds[MAX_SOUNDS];
 ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
-float gainLimit = 1.0f;  // OpenAL caps a source's gain at 1 unless the implementation lets us raise it
+float gainLimit = 1.0f;   // OpenAL caps a source's gain at 1 unless the implementation lets us raise it
+float masterGain = 1.0f;  // the listener's gain: SetMasterVolume's
 
 SoundSlot* findSound(unsigned int id)
 {
@@ -118,6 +119,7 @@ void InitAudioDevice()
     if (alIsExtensionPresent("AL_SOFT_gain_clamp_ex") == AL_TRUE) gainLimit = alGetFloat(AL_GAIN_LIMIT_SOFT);
 #endif
     if (!(gainLimit >= 1.0f)) gainLimit = 1.0f;
+    alListenerf(AL_GAIN, masterGain);
 }
 
 void CloseAudioDevice()
@@ -130,6 +132,13 @@ void CloseAudioDevice()
 }
 
 bool IsAudioDeviceReady() { return context != nullptr; }
+
+// Kept for a device opened later, so a game started muted stays muted.
+void SetMasterVolume(float volume)
+{
+    masterGain = volume > 0.0f ? volume : 0.0f;
+    if (context != nullptr) alListenerf(AL_GAIN, masterGain);
+}
 
 // Without a device the file is still read, so a broken one is reported, but the Sound stays id 0.
 Sound LoadSound(const char* fileName)

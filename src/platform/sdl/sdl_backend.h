@@ -14,6 +14,12 @@ namespace sdl {
 extern SDL_Window* window;
 extern SDL_Renderer* renderer;
 
+// Written by window_mode.cpp: what the game asked for before the window opened (SetConfigFlags,
+// SetWindowSize; a size of 0 means the picture's own).
+extern unsigned int configFlags;
+extern int requestedWidth;
+extern int requestedHeight;
+
 // In window.cpp: how the frames are paced, chosen when the window opens or the target rate changes.
 PacingMode currentPacingMode();
 
