@@ -7,14 +7,9 @@
 # state the C library version the tarball's programs and libraries need.
 #   linux_dist_test.sh <build folder> <tarball name, no extension> <output folder>
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-if [ -z "${DIST_TEST_HIDDEN:-}" ]; then
-    # Root mounts in a namespace of its own; anyone else maps themselves to root in a new user one.
-    userns=(--user --map-root-user)
-    [ "$(id -u)" -eq 0 ] && userns=()
-    exec unshare "${userns[@]}" --mount --propagation private env DIST_TEST_HIDDEN=1 bash "$0" "$@"
-fi
 # shellcheck source-path=SCRIPTDIR
 source "$here/../e2e/lib/e2e.sh"
+e2e_private_mounts "$0" "$@"
 
 build=$(realpath "$1")
 name=$2
