@@ -65,6 +65,7 @@ capture: game
 # The browser build: a folder of static files, $(WEB_BUILD)/web, with the assets the native
 # build's assetgen draws.
 web: configure
+	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; \`scripts/deps --test\` installs it" >&2; exit 1; }
 	cmake --build $(BUILD) --target assets -j $(JOBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
