@@ -2,7 +2,7 @@
 # The game started with standard input, output or error closed, each alone and in every
 # combination, as a launcher or a service manager may start it. Each closed descriptor must be
 # /dev/null in the running game, never the X connection or another file it opened; the game must
-# go into play, keep its picture moving, answer G with the game-over panel and end with status 0
+# go into play, where enemy ships spawn, keep its picture moving, answer G with the game-over panel and end with status 0
 # on Escape. Where standard output is open it holds the spawn lines; where standard error is open
 # it stays empty (no X protocol error, no lost display).
 #   closed_streams_test.sh <path to driftfang> <output folder>
@@ -35,6 +35,8 @@ closed_ones_on_null() {  # pid closed
     return $ok
 }
 
+no_enemies() { ! python3 "$here/lib/screen.py" enemies "$1" "$ox" "$oy" 500 >/dev/null; }
+
 # Two screenshots a third of a second apart differ inside the window.
 picture_moves() {  # prefix
     local differing
@@ -58,15 +60,15 @@ play_row() {  # closed
     check "[$closed] each closed descriptor is /dev/null in the game" closed_ones_on_null "$pid" "$closed"
     x11_focus "$id"
     check "[$closed] title" wait_screen "$prefix-title.png" 20 bars
+    check "[$closed] title: no enemy ship yet" no_enemies "$prefix-title.png"
     press z
     check "[$closed] instructions" wait_screen "$prefix-instructions.png" 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
     press z
     check "[$closed] play" wait_screen "$prefix-play.png" 10 icon "$gfx/tex_skull.png" 10 10
+    check "[$closed] enemies spawn and sail" wait_screen "$prefix-enemies.png" 10 enemies 500
     if [[ " $closed " != *" 1 "* ]]; then
-        check "[$closed] enemies spawn: spawn lines on standard output" wait_spawn_lines "$prefix.stdout" 0 10
+        check "[$closed] spawn lines on standard output" wait_spawn_lines "$prefix.stdout" 0 10
         check "[$closed] standard output holds only spawn lines" only_spawn_lines "$prefix.stdout"
-    else
-        sleep 1  # the first enemies spawn at the start of play, into /dev/null
     fi
     check "[$closed] the picture keeps moving during play" picture_moves "$prefix-moving"
     press g
