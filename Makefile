@@ -9,12 +9,20 @@ FUZZ_SECONDS ?= 300
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
+VERSION := $(shell awk -F '[()]' 'NR == 1 { print $$2 }' packaging/changelog)
+# What `make dist` makes, each by its own target.
+LINUX_TARBALL = $(BUILD)/driftfang-$(VERSION)-linux-x86_64.tar.gz
+WINDOWS_ZIP = build-windows/driftfang-$(VERSION)-windows-x64.zip
+WEB_ZIP = $(WEB_BUILD)/driftfang-$(VERSION)-web.zip
 
+.PHONY: run test test-tools fuzz deps configure build game install package capture clean web serve-web \
+	bench-web replay-refresh linux-dist dist
+
+# The packages building and playing need; `scripts/deps --test` adds what the tests need.
 deps:
 	scripts/deps
 
-configure: deps
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
 
 # Everything: the game, the tests under the sanitizers, the benchmarks.
@@ -28,7 +36,11 @@ game: configure
 run: game
 	cd $(BUILD) && ./driftfang
 
-test: build web
+# Before anything is built: every tool the tests need must be there (CMake lists the missing ones).
+test-tools: configure
+	@if [ -s $(BUILD)/missing-test-tools.txt ]; then cat $(BUILD)/missing-test-tools.txt >&2; exit 1; fi
+
+test: test-tools build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
@@ -53,6 +65,7 @@ capture: game
 # The browser build: a folder of static files, $(WEB_BUILD)/web, with the assets the native
 # build's assetgen draws.
 web: configure
+	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; \`scripts/deps --test\` installs it" >&2; exit 1; }
 	cmake --build $(BUILD) --target assets -j $(JOBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
@@ -64,6 +77,17 @@ serve-web: web
 # What a frame costs in the browser: typical play and a full pool, timed by the page.
 bench-web: web
 	tests/web/run.sh bench_web.py $(WEB_BUILD) $(abspath $(BUILD))/gfx
+
+# The portable Linux build, $(LINUX_TARBALL): the game with its own SDL2 and OpenAL Soft.
+linux-dist: game
+	cmake --build $(BUILD) -j $(JOBS) --target linux-dist
+
+# Every download: the Linux tarball, the Windows zip and the web zip, then their paths and sizes.
+dist: linux-dist windows web-zip
+	@for f in $(LINUX_TARBALL) $(WINDOWS_ZIP) $(WEB_ZIP); do \
+		[ -f "$$f" ] || { echo "make dist: $$f was not made" >&2; exit 1; }; \
+		echo "$$f  $$(du -h "$$f" | cut -f 1)"; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(WEB_BUILD)

@@ -2,7 +2,7 @@
 # Builds the Debian package from a built tree with CPack and checks it as Debian would: what it
 # holds (game, launcher, data, menu entry, icons, copyright, changelog, manual page), that its
 # declared dependencies cover every library the game links and resolve on this system, that the
-# unpacked launcher finds the game and its data, and that lintian reports no error.
+# unpacked launcher finds the game and its data, and that lintian reports no error and no warning.
 #   package_test.sh <build folder> <output folder>
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
@@ -53,6 +53,16 @@ unpacked="$out/unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 check "the copyright file is the project's" cmp -s "$source_dir/packaging/copyright" \
     "$unpacked/usr/share/doc/driftfang/copyright"
+copyright="$unpacked/usr/share/doc/driftfang/copyright"
+# The paragraph that starts with LINE, up to the next blank line.
+paragraph() { awk -v first="$1" 'blank && $0 == first { on = 1 } on && /^$/ { exit } on { print } { blank = /^$/ }' "$copyright"; }
+paragraph_has() { paragraph "$1" | grep -qx "$2"; }  # first-line line
+check "the copyright file is machine-readable (its Format line)" \
+    grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright"
+check "the copyright file puts the game's files under the zlib licence" paragraph_has 'Files: *' 'License: Zlib'
+check "the copyright file names stb_image, public domain or MIT (Expat)" \
+    paragraph_has 'Files: stb_image.h' 'License: public-domain or Expat'
+check "the copyright file holds the zlib licence's text" paragraph_has 'License: Zlib' ' 3. This notice may not be removed or altered from any source distribution.'
 changelog_version=$(zcat "$unpacked/usr/share/doc/driftfang/changelog.gz" | sed -n '1s/^driftfang (\([^)]*\)).*/\1/p')
 check "the changelog's latest entry is the package's version ($changelog_version, $(field Version))" \
     [ -n "$changelog_version" -a "$changelog_version" = "$(field Version)" ]
@@ -116,6 +126,7 @@ check "apt-get would install it with its dependencies (simulated, status $rc)" w
 lintian --info --display-info --pedantic "$deb" >"$out/lintian.txt" 2>"$out/lintian.stderr"
 sed 's/^/      /' "$out/lintian.txt" | grep -E '^      [EWIP]:' || note "lintian: nothing to report"
 check "lintian reports no error" bash -c "! grep -q '^E:' '$out/lintian.txt'"
+check "lintian reports no warning" bash -c "! grep -q '^W:' '$out/lintian.txt'"
 check "lintian ran (its own errors: $(grep -v 'root privileges' "$out/lintian.stderr" | head -n 1))" \
     bash -c "! grep -v 'root privileges' '$out/lintian.stderr' | grep -q ."
 

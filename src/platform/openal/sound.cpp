@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/openal/library_messages.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ const char* placeSound(const backend::PcmSound& pcm, int slot)
 void InitAudioDevice()
 {
     if (context != nullptr) return;
+    openal::silenceLibraryMessages();
     device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         backend::warn("InitAudioDevice: no audio device could be opened; sound is off");

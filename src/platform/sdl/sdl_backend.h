@@ -88,6 +88,10 @@ void forgetBackdrop();                        // the renderer is going away
 // Test hook: the next frame that opens as the last one did draws its kept picture anew.
 void redrawBackdrop();
 
+// In standard_streams.cpp: descriptors 0, 1 and 2 opened on /dev/null where they are closed; run
+// before main, and again by InitWindow, whose call keeps the file in every program that opens a window.
+void keepStandardStreamsOpen();
+
 // In connections.cpp: a broken pipe fails the write instead of killing the process, and a lost
 // display ends the process at once with one line, before anything else touches the connection.
 void ignoreBrokenPipes();

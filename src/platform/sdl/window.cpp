@@ -225,6 +225,7 @@ void InitWindow(int width, int height, const char* title)
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    sdl::keepStandardStreamsOpen();
     sdl::ignoreBrokenPipes();
     startVideo();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";

@@ -30,3 +30,14 @@ e2e_begin() {  # PROGRAM OUTPUT_FOLDER
     e2e_output "$2"
     TITLE="QX-415 - Driftfang"
 }
+
+# Runs the calling script again in a mount namespace of its own, where it may mount over system
+# files (to hide a library or a device) without touching anyone else's view. Call it first:
+#   e2e_private_mounts "$0" "$@"
+e2e_private_mounts() {  # script args...
+    [ -n "${E2E_PRIVATE_MOUNTS:-}" ] && return 0
+    # Root mounts in a namespace of its own; anyone else maps themselves to root in a new user one.
+    local userns=(--user --map-root-user)
+    [ "$(id -u)" -eq 0 ] && userns=()
+    exec unshare "${userns[@]}" --mount --propagation private env E2E_PRIVATE_MOUNTS=1 bash "$@"
+}

@@ -10,6 +10,8 @@ coordinates after that are window pixels. A command prints one line saying what 
   screen.py nopanel SHOT OX OY PATTERN X,Y,W,H ...  no region shows it
   screen.py icon SHOT OX OY ICON X Y        the picture ICON is drawn unscaled and untinted at (X, Y)
   screen.py colour SHOT OX OY R,G,B SHARE X,Y,W,H   at least SHARE (0..1) of the region's pixels are R,G,B
+  screen.py enemies SHOT OX OY LEAST        at least LEAST pixels of the sea below the HUD have no blue
+                                            at all, as only enemy ships (and their shots) have
   screen.py ship SHOT OX OY GFX             finds the player's ship among the pictures of folder GFX;
                                             prints "x y bottom pixels" (median x and y, keel y)
 """
@@ -233,8 +235,24 @@ def cmd_colour(win, args):
     return share >= least
 
 
+# Below the HUD's icons and counters; the title's bars are blended over the world, never blue-free.
+SEA_TOP = 100
+
+
+def cmd_enemies(win, args):
+    least = int(args[0])
+    hits = 0
+    for y in range(SEA_TOP, WINDOW_H):
+        for x in range(WINDOW_W):
+            r, _, b = win.at(x, y)
+            hits += b == 0 and r >= 48
+    print(f"{hits} pixels with no blue, as enemy ships are tinted")
+    return hits >= least
+
+
 COMMANDS = {"bars": (cmd_bars, 0), "panel": (cmd_panel, 2), "nopanel": (cmd_nopanel, 2),
-            "icon": (cmd_icon, 3), "ship": (cmd_ship, 1), "colour": (cmd_colour, 3)}
+            "icon": (cmd_icon, 3), "ship": (cmd_ship, 1), "colour": (cmd_colour, 3),
+            "enemies": (cmd_enemies, 1)}
 
 
 def main(argv):

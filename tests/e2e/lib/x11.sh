@@ -81,6 +81,21 @@ x11_launch_into() {  # stdout stderr program args...
     X11_LAUNCHED_PIDS="$X11_LAUNCHED_PIDS $X11_PID"
 }
 
+# The same with each descriptor of CLOSED (some of 0 1 2) closed, as a launcher may start it; an
+# output left open goes to OUT.stdout or OUT.stderr.
+x11_launch_closed() {  # closed out program args...
+    local closed=" $1 " out=$2
+    shift 2
+    (
+        if [[ $closed == *" 0 "* ]]; then exec 0<&-; fi
+        if [[ $closed == *" 1 "* ]]; then exec 1>&-; else exec 1>"$out.stdout"; fi
+        if [[ $closed == *" 2 "* ]]; then exec 2>&-; else exec 2>"$out.stderr"; fi
+        LIBGL_ALWAYS_SOFTWARE=1 ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null} exec "$@"
+    ) &
+    X11_PID=$!
+    X11_LAUNCHED_PIDS="$X11_LAUNCHED_PIDS $X11_PID"
+}
+
 # Prints the id of the visible window whose title is exactly TITLE, waiting up to TIMEOUT seconds;
 # with PID, only a window of that process counts.
 x11_wait_window() {
