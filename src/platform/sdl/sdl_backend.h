@@ -21,11 +21,12 @@ extern int requestedWidth;
 extern int requestedHeight;
 
 // Also in window_mode.cpp, for InitWindow: the window's SDL flags from the config flags; where it
-// opens (the size asked for, fitted to the screen's usable area); and, once shown, fitted again
-// with the window manager's borders.
+// opens (the size asked for, fitted to the screen's usable area); and, polled after each frame's
+// events until the window manager's borders are known, fitted again with them.
 Uint32 windowFlags();
 SDL_Rect startRect(int pictureWidth, int pictureHeight);
-void fitShownWindow(const SDL_Rect& opened);
+void startFitting(const SDL_Rect& opened);
+void fitToBorders();
 
 // In gamepads.cpp: the game controllers, read once a frame after the window's events.
 void startPads();                         // when the window opens

@@ -266,7 +266,7 @@ void InitWindow(int width, int height, const char* title)
     const SDL_Rect opened = sdl::startRect(width, height);
     sdl::window = SDL_CreateWindow(shownTitle, opened.x, opened.y, opened.w, opened.h, sdl::windowFlags());
     if (sdl::window == nullptr) failWindow(SDL_GetError());
-    sdl::fitShownWindow(opened);
+    sdl::startFitting(opened);
     sdl::renderer = createRenderer(sdl::window);
     if (sdl::renderer == nullptr) failWindow(SDL_GetError());
     SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
@@ -361,6 +361,7 @@ void EndDrawing()
     waitForFrameDeadline();
     sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();
+    sdl::fitToBorders();
     sdl::readPads();
 }
 

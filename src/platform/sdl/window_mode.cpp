@@ -25,6 +25,12 @@ windowfit::Area usableArea(int display)
     return windowfit::Area{usable.x, usable.y, usable.w, usable.h};
 }
 
+// Frames, after the window opens, in which its borders are looked for: two seconds.
+constexpr int FIT_FRAMES = 120;
+
+SDL_Rect openedRect{};
+int fitFramesLeft = 0;
+
 }  // namespace
 
 namespace sdl {
@@ -52,25 +58,35 @@ SDL_Rect startRect(int pictureWidth, int pictureHeight)
     return SDL_Rect{area.x, area.y, area.width, area.height};
 }
 
-// The window manager's title bar and borders are known only once the window is shown: a window
-// that fitted without them but not with them is shrunk and moved again.
-void fitShownWindow(const SDL_Rect& opened)
+// The window manager's title bar and borders are known only some time after the window is shown:
+// for the first frames, once they are, a window that fitted without them but not with them is
+// shrunk and moved again, once.
+void startFitting(const SDL_Rect& opened)
 {
-    if (IsWindowFullscreen()) return;
+    openedRect = opened;
+    fitFramesLeft = FIT_FRAMES;
+}
+
+void fitToBorders()
+{
+    if (fitFramesLeft == 0 || window == nullptr) return;
+    --fitFramesLeft;
     windowfit::Borders borders{};
     if (SDL_GetWindowBordersSize(window, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0) return;
     if (borders.top == 0 && borders.left == 0 && borders.bottom == 0 && borders.right == 0) return;
+    fitFramesLeft = 0;
+    if (IsWindowFullscreen()) return;
     const int display = SDL_GetWindowDisplayIndex(window);
     const windowfit::Area usable = usableArea(display < 0 ? 0 : display);
     if (usable.width <= 0 || usable.height <= 0) return;
-    const windowfit::Area area = windowfit::startArea(usable, borders, opened.w, opened.h);
+    const windowfit::Area area = windowfit::startArea(usable, borders, openedRect.w, openedRect.h);
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (area.width == opened.w && area.height == opened.h && x - borders.left >= usable.x &&
-        y - borders.top >= usable.y) {
-        return;
-    }
+    const bool inside = x - borders.left >= usable.x && y - borders.top >= usable.y &&
+                        x + openedRect.w + borders.right <= usable.x + usable.width &&
+                        y + openedRect.h + borders.bottom <= usable.y + usable.height;
+    if (area.width == openedRect.w && area.height == openedRect.h && inside) return;
     SDL_SetWindowSize(window, area.width, area.height);
     SDL_SetWindowPosition(window, area.x, area.y);
 }
