@@ -4,6 +4,10 @@
 # window_probe (built next to the game) reports the game keys held for each key pressed; then the
 # real game is played on the German and French layouts: the key printed Z confirms the title and the
 # instructions and fires, and the key printed X fires (a loaded shot leaves the HUD).
+# The programs start on the US layout and the player switches while they run: SDL then reports the
+# keys' places as they are on a US keyboard (as it always does on Wayland and Windows), and only the
+# printed letter tells Z from Y. One probe also starts on the German layout, where SDL on X11 moves
+# the letters' places itself.
 #   keyboard_layout_test.sh <path to driftfang> <output folder>
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
@@ -32,28 +36,41 @@ wait_keys() {  # stdout want
     done
 }
 
-probe_layout() {  # layout
-    local layout=$1 entry name want id got
-    x11_launch "$out/probe-$layout" "$probe"
-    id=$(x11_wait_window "Driftfang window probe" 20 "$X11_PID")
-    if [ -z "$id" ]; then
+# Starts the program on the US layout (or START) and switches to LAYOUT once its window shows; sets
+# WINDOW_ID, empty when no window came.
+start_then_switch() {  # layout start out title program
+    setxkbmap -layout "$2"
+    x11_launch "$3" "$5"
+    WINDOW_ID=$(x11_wait_window "$4" 30 "$X11_PID")
+    [ -n "$WINDOW_ID" ] || return 0
+    x11_focus "$WINDOW_ID"
+    [ "$1" = "$2" ] && return 0
+    setxkbmap -layout "$1" || check "setxkbmap -layout $1" false
+    sleep 0.2  # the program sees the new keymap before any key of it
+}
+
+probe_layout() {  # layout [start layout]
+    local layout=$1 start=${2:-us} entry name want got
+    layout_out="$out/probe-$layout-from-$start"
+    start_then_switch "$layout" "$start" "$layout_out" "Driftfang window probe" "$probe"
+    if [ -z "$WINDOW_ID" ]; then
         check "$layout: the probe's window appears" false
         return
     fi
-    x11_focus "$id"
-    wait_keys "$out/probe-$layout.stdout" -
+    wait_keys "$layout_out.stdout" -
     for entry in "${KEYS[@]}"; do
         read -r name want <<<"$entry"
         xdotool keydown "$name"
-        wait_keys "$out/probe-$layout.stdout" "$want"
-        got=$(last_keys "$out/probe-$layout.stdout")
+        wait_keys "$layout_out.stdout" "$want"
+        got=$(last_keys "$layout_out.stdout")
         xdotool keyup "$name"
-        check "$layout: the key giving '$name' holds $want (${got:-nothing})" [ "$got" = "keys: $want" ]
-        wait_keys "$out/probe-$layout.stdout" - || check "$layout: '$name' let go" false
+        check "$layout (started on $start): the key giving '$name' holds $want (${got:-nothing})" \
+            [ "$got" = "keys: $want" ]
+        wait_keys "$layout_out.stdout" - || check "$layout: '$name' let go" false
     done
     xdotool key Escape
     x11_wait_exit "$X11_PID" 5
-    check "$layout: Escape ends the probe with status 0 (got $?)" [ $? -eq 0 ]
+    check "$layout (started on $start): Escape ends the probe with status 0 (got $?)" [ $? -eq 0 ]
 }
 
 # The HUD's loaded shots are pumpkins from x 1126 leftwards, 32 apart: the Nth shows while at
@@ -93,14 +110,13 @@ wait_hud() {  # shot ox oy
 play_layout() {  # layout
     local layout=$1 id ox oy shot="$out/$1-game.png"
     start_clock
-    x11_launch "$out/game-$layout" "$game"
-    id=$(x11_wait_window "$TITLE" 30 "$X11_PID")
+    start_then_switch "$layout" us "$out/game-$layout" "$TITLE" "$game"
+    id=$WINDOW_ID
     if [ -z "$id" ]; then
         check "$layout: the game's window appears" false
         return
     fi
     read -r ox oy _ <<<"$(x11_window_geometry "$id")"
-    x11_focus "$id"
     check "$layout: the title shows" wait_title_bars "$shot" "$ox" "$oy" 20 0
     press y
     sleep 1
@@ -117,13 +133,8 @@ play_layout() {  # layout
     check "$layout: Escape ends the game with status 0 (got $?)" [ $? -eq 0 ]
 }
 
-for layout in us de fr; do
-    setxkbmap -layout "$layout" || check "setxkbmap -layout $layout" false
-    probe_layout "$layout"
-done
-for layout in de fr; do
-    setxkbmap -layout "$layout"
-    play_layout "$layout"
-done
+for layout in us de fr; do probe_layout "$layout"; done
+probe_layout de de
+for layout in de fr; do play_layout "$layout"; done
 
 finish_checks x11_cleanup "screenshots and the probe's output in $out"
