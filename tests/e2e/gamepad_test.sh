@@ -17,6 +17,6 @@ rc=$?
 grep -E '^(ok|FAIL) ' "$out/pad.stdout"
 [ -s "$out/pad.stderr" ] && sed 's/^/      stderr: /' "$out/pad.stderr"
 # The closing line comes only after the last step: a run cut short cannot pass.
-check "pad_journey ran to its end with no failed check (status $rc)" \
-    eval '[ "$rc" -eq 0 ] && [ "$(tail -n 1 "$out/pad.stdout")" = "0 check(s) failed" ]'
+ran_clean() { [ "$rc" -eq 0 ] && [ "$(tail -n 1 "$out/pad.stdout")" = "0 check(s) failed" ]; }
+check "pad_journey ran to its end with no failed check (status $rc)" ran_clean
 finish_checks x11_cleanup "the pad run's output in $out"
