@@ -54,8 +54,9 @@ void plugIn(int deviceIndex)
     if (slotOf(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;  // already open
     const int slot = freeSlot();
     if (slot < 0) {
-        backend::warn("game controller %s: already %d in use; this one is not read",
-                      SDL_GameControllerNameForIndex(deviceIndex), MAX_PADS);
+        const char* name = SDL_GameControllerNameForIndex(deviceIndex);
+        backend::warn("game controller %s: already %d in use; this one is not read", name != nullptr ? name : "?",
+                      MAX_PADS);
         return;
     }
     controllers[slot] = SDL_GameControllerOpen(deviceIndex);

@@ -14,6 +14,7 @@
 #include "core/flow_state.h"
 #include "core/window.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_backend.h"
 #include "shell/flow.h"
 #include "sim/cannon.h"
 #include "world/entity.h"
@@ -110,6 +111,14 @@ void sail(const char* what, SDL_GameControllerButton dpad, float stickX, float s
                     (dz == 0.0f || std::fabs(after.x - before.x) < 1.0f));
 }
 
+// SDL reads pads only while one of the game's windows has the keyboard focus, as the keyboard.
+void takeFocus()
+{
+    SDL_SetWindowInputFocus(sdl::window);
+    for (int i = 0; i < 120 && SDL_GetKeyboardFocus() != sdl::window; ++i) stepFlow();
+    check("the window has the keyboard focus", SDL_GetKeyboardFocus() == sdl::window);
+}
+
 void firstGame()
 {
     frames(30);
@@ -189,6 +198,7 @@ int main()
     SetTargetFPS(60);
     loadAssets();
     restartFlow();
+    takeFocus();
     firstGame();
     pulledOutWhileHeld();
     pluggedInAgain();
