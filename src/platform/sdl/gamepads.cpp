@@ -64,7 +64,7 @@ void plugIn(int deviceIndex)
         backend::warn("game controller %d cannot be opened: %s", deviceIndex, SDL_GetError());
 }
 
-// A pad pulled out lets go of everything it held.
+// A pad pulled out lets go of everything it held, and leaves its slot to one that found none.
 void pullOut(SDL_JoystickID id)
 {
     const int slot = slotOf(id);
@@ -72,6 +72,9 @@ void pullOut(SDL_JoystickID id)
     SDL_GameControllerClose(controllers[slot]);
     controllers[slot] = nullptr;
     pads[slot] = PadState{};
+    for (int device = 0; device < SDL_NumJoysticks() && freeSlot() >= 0; ++device) {
+        if (SDL_IsGameController(device) == SDL_TRUE) plugIn(device);
+    }
 }
 
 float axis(SDL_GameController* controller, SDL_GameControllerAxis which)

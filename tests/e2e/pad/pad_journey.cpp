@@ -2,7 +2,7 @@
 // game controller, plugged in before the window opens, drives the real frame loop of the game in a
 // real window (title, instructions, sailing with the d-pad and the stick, both shots, Back, Start).
 // It is pulled out with buttons held, which must let go of them, and plugged in again while the
-// game runs. Each step is judged from the game's own state; one "ok" or "FAIL" line per check, and
+// game runs; then four more come, one more than the game reads. Each step is judged from the game's own state; one "ok" or "FAIL" line per check, and
 // the exit status is the number of failures (at most 100).
 //   pad_journey            run from the build folder, which holds gfx/ and sfx/
 #include <SDL.h>
@@ -13,6 +13,7 @@
 #include "core/assets.h"
 #include "core/flow_state.h"
 #include "core/window.h"
+#include "platform/gamepad.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/flow.h"
@@ -35,7 +36,7 @@ void check(const char* what, bool good)
     if (!good) ++failures;
 }
 
-void plugIn()
+SDL_Joystick* attach()
 {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
@@ -44,16 +45,24 @@ void plugIn()
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Driftfang test pad";
     const int index = SDL_JoystickAttachVirtualEx(&desc);
-    pad = index < 0 ? nullptr : SDL_JoystickOpen(index);
-    if (pad == nullptr) std::printf("FAIL  the virtual pad cannot be attached: %s\n", SDL_GetError());
+    SDL_Joystick* joystick = index < 0 ? nullptr : SDL_JoystickOpen(index);
+    if (joystick == nullptr) std::printf("FAIL  a virtual pad cannot be attached: %s\n", SDL_GetError());
+    return joystick;
 }
+
+void detach(SDL_Joystick* joystick)
+{
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(joystick)) SDL_JoystickDetachVirtual(i);
+    }
+    SDL_JoystickClose(joystick);
+}
+
+void plugIn() { pad = attach(); }
 
 void pullOut()
 {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == SDL_JoystickInstanceID(pad)) SDL_JoystickDetachVirtual(i);
-    }
-    SDL_JoystickClose(pad);
+    detach(pad);
     pad = nullptr;
 }
 
@@ -182,6 +191,25 @@ void pluggedInAgain()
     check("start let go: Enter is up", !IsKeyDown(KEY_ENTER));
 }
 
+// Four pads are read; a fifth gets one warning line (the test script counts it) and the game goes
+// on, and it is read once one of the four is pulled out.
+void fivePads()
+{
+    SDL_Joystick* more[MAX_PADS];
+    for (SDL_Joystick*& joystick : more) joystick = attach();
+    frames(5);
+    SDL_JoystickSetVirtualButton(more[MAX_PADS - 2], SDL_CONTROLLER_BUTTON_DPAD_LEFT, 1);
+    SDL_JoystickSetVirtualButton(more[MAX_PADS - 1], SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+    frames(3);
+    check("the fourth pad is read, the fifth is not", IsKeyDown(KEY_LEFT) && !IsKeyDown(KEY_RIGHT));
+    detach(more[0]);
+    frames(3);
+    check("one of the four pulled out: the fifth is read", IsKeyDown(KEY_LEFT) && IsKeyDown(KEY_RIGHT));
+    for (int i = 1; i < MAX_PADS; ++i) detach(more[i]);
+    frames(3);
+    check("the others pulled out, the game goes on", screenState == SCREEN_GAME_OVER && !IsKeyDown(KEY_LEFT));
+}
+
 }  // namespace
 
 int main()
@@ -202,6 +230,7 @@ int main()
     firstGame();
     pulledOutWhileHeld();
     pluggedInAgain();
+    fivePads();
     if (pad != nullptr) pullOut();
     unloadAssets();
     CloseWindow();
