@@ -1,7 +1,8 @@
 // The real window: SDL2 window and renderer, frame pacing, and the keyboard and game controllers
 // as a snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then
-// reads input, so what the next frame sees is as fresh as it can be. Presents wait for the display's refresh where it
-// has one the game can keep to (no tearing); otherwise a monotonic clock paces the frames.
+// reads input, so what the next frame sees is as fresh as it can be. Presents wait for the
+// display's refresh where it has one the game can keep to (no tearing); otherwise a monotonic
+// clock paces the frames.
 #include <SDL.h>
 
 #include <algorithm>
