@@ -149,7 +149,7 @@ void EndMode2D();
 
 // ---- keyboard ----------------------------------------------------------------------------------
 
-bool IsKeyDown(int key);
+bool IsKeyDown(int key);  // held on the keyboard, or by a game controller's button standing for it
 
 // ---- textures and drawing ----------------------------------------------------------------------
 

@@ -20,6 +20,21 @@ extern unsigned int configFlags;
 extern int requestedWidth;
 extern int requestedHeight;
 
+// Also in window_mode.cpp, for InitWindow: the window's SDL flags from the config flags; where it
+// opens (the size asked for, fitted to the screen's usable area); and, polled after each frame's
+// events until the window manager's borders are known, fitted again with them.
+Uint32 windowFlags();
+SDL_Rect startRect(int pictureWidth, int pictureHeight);
+void startFitting(const SDL_Rect& opened);
+void fitToBorders();
+
+// In gamepads.cpp: the game controllers, read once a frame after the window's events.
+void startPads();                         // when the window opens
+void stopPads();                          // when it closes
+void onPadEvent(const SDL_Event& event);  // a controller plugged in or pulled out
+void readPads();
+bool padHolds(int key);  // a raylib key code, held by a pad since the last readPads
+
 // In window.cpp: how the frames are paced, chosen when the window opens or the target rate changes.
 PacingMode currentPacingMode();
 

@@ -1,7 +1,8 @@
-// The real window: SDL2 window and renderer, frame pacing, and the keyboard as a snapshot taken
-// once per frame. EndDrawing presents, waits for the frame's deadline, then reads input, so what
-// the next frame sees is as fresh as it can be. Presents wait for the display's refresh where it
-// has one the game can keep to (no tearing); otherwise a monotonic clock paces the frames.
+// The real window: SDL2 window and renderer, frame pacing, and the keyboard and game controllers
+// as a snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then
+// reads input, so what the next frame sees is as fresh as it can be. Presents wait for the
+// display's refresh where it has one the game can keep to (no tearing); otherwise a monotonic
+// clock paces the frames.
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,7 +31,7 @@ struct KeyMapping {
     int key;
 };
 
-// Physical keys, as raylib's key codes name them; letters are handled as a range.
+// Keys other than letters go by their place on the keyboard, whatever the layout prints on them.
 constexpr KeyMapping KEY_MAP[] = {
     {SDL_SCANCODE_SPACE, KEY_SPACE}, {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_RETURN, KEY_ENTER},
     {SDL_SCANCODE_RIGHT, KEY_RIGHT}, {SDL_SCANCODE_LEFT, KEY_LEFT},     {SDL_SCANCODE_DOWN, KEY_DOWN},
@@ -38,6 +39,9 @@ constexpr KeyMapping KEY_MAP[] = {
 };
 
 bool keyDown[MAX_KEYBOARD_KEYS];
+// The game key each physical key went down as, so that its release lets go of the same key even
+// when the layout changed in between.
+int pressedAs[SDL_NUM_SCANCODES];
 int exitKey = KEY_ESCAPE;
 bool closeRequested = false;
 
@@ -49,21 +53,49 @@ int targetFps = 0;
 PacingMode pacingMode = PACING_TIMER;
 pacing::SleepMargin sleepMargin{};
 
-int keyFromScancode(SDL_Scancode scancode)
+// A letter is the one printed on the key in the player's layout (the screens say "PRESS 'Z'"), so
+// on a German keyboard the heavy shot is the key printed Z. A letter key whose layout gives no Latin
+// letter (Cyrillic, Greek) keeps its place's letter, so such layouts still play.
+int keyFromKeysym(const SDL_Keysym& keysym)
 {
-    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return KEY_A + (scancode - SDL_SCANCODE_A);
+    if (keysym.sym >= SDLK_a && keysym.sym <= SDLK_z) return KEY_A + int(keysym.sym - SDLK_a);
+    const SDL_Scancode scancode = keysym.scancode;
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z && keysym.sym >= 128 &&
+        (keysym.sym & SDLK_SCANCODE_MASK) == 0) {
+        return KEY_A + (scancode - SDL_SCANCODE_A);
+    }
     for (const KeyMapping& mapping : KEY_MAP) {
         if (mapping.scancode == scancode) return mapping.key;
     }
     return KEY_NULL;
 }
 
+// F11 and Alt+Enter belong to the window: they toggle fullscreen and never reach the game.
+bool isFullscreenToggle(const SDL_Keysym& keysym)
+{
+    if (keysym.scancode == SDL_SCANCODE_F11) return true;
+    return keysym.scancode == SDL_SCANCODE_RETURN && (keysym.mod & KMOD_ALT) != 0;
+}
+
+int keyPressed(const SDL_KeyboardEvent& event)
+{
+    if (isFullscreenToggle(event.keysym)) {
+        if (event.repeat == 0) ToggleFullscreen();
+        return KEY_NULL;
+    }
+    return keyFromKeysym(event.keysym);
+}
+
 // The exit key closes the window and, as in raylib 3.5, never shows up as held.
 void onKey(const SDL_KeyboardEvent& event)
 {
-    const int key = keyFromScancode(event.keysym.scancode);
-    if (key == KEY_NULL) return;
+    const SDL_Scancode scancode = event.keysym.scancode;
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return;
     const bool down = event.state == SDL_PRESSED;
+    if (down && event.repeat == 0) pressedAs[scancode] = keyPressed(event);
+    const int key = pressedAs[scancode];
+    if (!down) pressedAs[scancode] = KEY_NULL;
+    if (key == KEY_NULL) return;
     if (key == exitKey) {
         if (down && event.repeat == 0) closeRequested = true;
         return;
@@ -74,6 +106,7 @@ void onKey(const SDL_KeyboardEvent& event)
 void releaseAllKeys()
 {
     for (bool& down : keyDown) down = false;
+    for (int& key : pressedAs) key = KEY_NULL;
 }
 
 void handleEvent(const SDL_Event& event)
@@ -87,6 +120,8 @@ void handleEvent(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: onKey(event.key); break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED: sdl::onPadEvent(event); break;
     default: break;
     }
 }
@@ -228,10 +263,12 @@ void InitWindow(int width, int height, const char* title)
     sdl::keepStandardStreamsOpen();
     sdl::ignoreBrokenPipes();
     startVideo();
+    sdl::startPads();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
-    sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+    const SDL_Rect opened = sdl::startRect(width, height);
+    sdl::window = SDL_CreateWindow(shownTitle, opened.x, opened.y, opened.w, opened.h, sdl::windowFlags());
     if (sdl::window == nullptr) failWindow(SDL_GetError());
+    sdl::startFitting(opened);
     sdl::renderer = createRenderer(sdl::window);
     if (sdl::renderer == nullptr) failWindow(SDL_GetError());
     SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
@@ -254,6 +291,7 @@ void CloseWindow()
 {
     if (sdl::window == nullptr) return;
     sdl::destroyAllTextures();
+    sdl::stopPads();
     SDL_DestroyRenderer(sdl::renderer);
     SDL_DestroyWindow(sdl::window);
     sdl::renderer = nullptr;
@@ -325,6 +363,8 @@ void EndDrawing()
     waitForFrameDeadline();
     sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();
+    sdl::fitToBorders();
+    sdl::readPads();
 }
 
-bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && keyDown[key]; }
+bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && (keyDown[key] || sdl::padHolds(key)); }

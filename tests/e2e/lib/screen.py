@@ -8,7 +8,8 @@ coordinates after that are window pixels. A command prints one line saying what 
   screen.py bars SHOT OX OY                 the title's two orange bars along the top and bottom edges
   screen.py panel SHOT OX OY PATTERN X,Y,W,H ...    every region shows the panel picture PATTERN
   screen.py nopanel SHOT OX OY PATTERN X,Y,W,H ...  no region shows it
-  screen.py icon SHOT OX OY ICON X Y        the picture ICON is drawn unscaled and untinted at (X, Y)
+  screen.py icon SHOT OX OY ICON X Y [SHARE]  the picture ICON is drawn unscaled and untinted at (X, Y):
+                                            SHARE (default 0.95) of its opaque pixels in place
   screen.py colour SHOT OX OY R,G,B SHARE X,Y,W,H   at least SHARE (0..1) of the region's pixels are R,G,B
   screen.py enemies SHOT OX OY LEAST        at least LEAST pixels of the sea below the HUD have no blue
                                             at all, as only enemy ships (and their shots) have
@@ -158,7 +159,7 @@ def cmd_icon(win, args):
                 matching += 1
     share = matching / opaque if opaque else 0.0
     print(f"{matching}/{opaque} opaque pixels of the icon in place ({share:.0%})")
-    return opaque > 0 and share >= 0.95
+    return opaque > 0 and share >= (float(args[3]) if len(args) > 3 else 0.95)
 
 
 def colours_near(colours, tolerance):

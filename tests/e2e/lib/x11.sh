@@ -52,6 +52,27 @@ x11_start_xvfb() {
     return 1
 }
 
+# Starts openbox on the display (for what only a window manager does: fullscreen, title bars) and
+# waits until it manages the screen. x11_cleanup stops it with the launched programs.
+x11_start_wm() {
+    local deadline=$((SECONDS + 10))
+    openbox --sm-disable >"$X11_TMP/openbox.log" 2>&1 &
+    X11_LAUNCHED_PIDS="$X11_LAUNCHED_PIDS $!"
+    while [ $SECONDS -lt $deadline ]; do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start:" >&2
+    cat "$X11_TMP/openbox.log" >&2
+    return 1
+}
+
+# Prints "LEFT RIGHT TOP BOTTOM": what the window manager draws around the window (0 0 0 0 without one).
+x11_frame_extents() {
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | awk -F' = ' '/=/ { gsub(",", ""); print $2; found = 1 }
+        END { if (!found) print "0 0 0 0" }'
+}
+
 # A display number nobody serves, for checking what a program does when its display is gone.
 x11_unused_display() {
     local n
