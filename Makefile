@@ -5,6 +5,11 @@ JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 8415
 FUZZ_SECONDS ?= 300
+# CI builds (CI=true, as CI services set it) make every compiler warning an error.
+ifeq ($(CI),true)
+WERROR ?= ON
+endif
+WERROR ?= OFF
 # emscripten's tools run on Node.js and need Debian's node modules (acorn) from here.
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
@@ -15,7 +20,7 @@ deps:
 	scripts/deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) -DDRIFTFANG_WERROR=$(WERROR)
 
 # Everything: the game, the tests under the sanitizers, the benchmarks.
 build: configure
@@ -54,7 +59,8 @@ capture: game
 # build's assetgen draws.
 web: configure
 	cmake --build $(BUILD) --target assets -j $(JOBS)
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD)) \
+		-DDRIFTFANG_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/web/"
 

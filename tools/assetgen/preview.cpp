@@ -242,7 +242,7 @@ Image composeShip(const PreviewPictures& p, bool wrecked, float clockCape, int c
     Image canvas = newPicture(256, 128);
     if (!wrecked) {
         for (int c = 0; c < 16; ++c) {
-            const int wave = int(4.0 * std::sin((16.0 * c + clockCape) * double(PI / 180.0f)));
+            const int wave = int(4.0 * std::sin((16.0 * c + double(clockCape)) * double(PI / 180.0f)));
             blit(canvas, p.cape, c, 0, c + 160, wave + 55, 1, 16);
         }
         blit(canvas, p.captain, 16 * captainFrame, 0, 170, 58, 16, 16);
