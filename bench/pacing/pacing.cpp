@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 #include "world/entity.h"
 
 namespace {

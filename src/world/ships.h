@@ -1,5 +1,4 @@
-// Ship assembly from a root and its part entities, the clearance test that keeps ships apart,
-// and the enemy spawner.
+// Ship assembly from a root and its part entities, and the clearance test that keeps ships apart.
 #pragma once
 
 #include "platform/platform.h"
@@ -25,6 +24,3 @@ int spawnOar(int oar, float x, float y, float z);
 int spawnCaptain(float x, float y, float z);
 int findFreeShipSprite();  // lowest free picture slot 0..7, -1 if none
 bool isBlockedByShip(int excludeIndex, float x, float z);
-
-// Once per frame of play: keeps up to three enemies at sea.
-void spawnEnemies();
