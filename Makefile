@@ -14,7 +14,7 @@ WERROR ?= OFF
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
+.PHONY: run test check fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
@@ -35,6 +35,12 @@ run: game
 
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The quick loop, seconds on a built tree: the unit tests, the replays, the layering, the layout of
+# the C++ files and shellcheck. It builds only the two programs these need.
+check: configure
+	cmake --build $(BUILD) -j $(JOBS) --target unit_tests replay
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|replay|layering|format|shellcheck)$$' -LE '^web$$'
 
 # Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
 # hour), the three side by side; an input that fails is left in $(BUILD)/fuzz-runs/<target>.
