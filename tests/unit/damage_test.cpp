@@ -1,6 +1,7 @@
 #include <set>
 #include <vector>
 
+#include "layer_types.h"
 #include "pool_records.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
@@ -325,10 +326,7 @@ TEST_F(DamageTest, ASinkingShipThrowsCapeOarsChunksAndFourCandies)
         for (int slot : chunks) {
             const Entity& chunk = entities[slot];
             columns.insert(chunk.frameCol);
-            EXPECT_EQ(chunk.tint.r, c.chunkTint.r);
-            EXPECT_EQ(chunk.tint.g, c.chunkTint.g);
-            EXPECT_EQ(chunk.tint.b, c.chunkTint.b);
-            EXPECT_EQ(chunk.tint.a, c.chunkTint.a);
+            EXPECT_EQ(chunk.tint, (Color{c.chunkTint.r, c.chunkTint.g, c.chunkTint.b, c.chunkTint.a}));
         }
         EXPECT_EQ(columns, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     }

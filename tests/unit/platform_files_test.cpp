@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "layer_types.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -420,10 +421,7 @@ TEST_F(FilesTest, EveryPngKindDecodesToTheColoursItMeans)
             const Color* pixels = static_cast<const Color*>(image.data);
             for (std::size_t i = 0; i < c.pixels.size(); ++i) {
                 SCOPED_TRACE(i);
-                EXPECT_EQ(c.pixels[i].r, pixels[i].r);
-                EXPECT_EQ(c.pixels[i].g, pixels[i].g);
-                EXPECT_EQ(c.pixels[i].b, pixels[i].b);
-                EXPECT_EQ(c.pixels[i].a, pixels[i].a);
+                EXPECT_EQ(c.pixels[i], (Color{pixels[i].r, pixels[i].g, pixels[i].b, pixels[i].a}));
             }
             UnloadImage(image);
         }
