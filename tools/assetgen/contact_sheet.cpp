@@ -77,7 +77,8 @@ void placeEveryPicture(Layout& at)
     sectionTitle(at, "EVERY PICTURE AT 1X");
     for (int i = 0; i < PICTURE_RECIPE_COUNT; ++i) {
         Image picture = PICTURE_RECIPES[i].make();
-        place(at, picture, PICTURE_RECIPES[i].fileName, 1);
+        const char* name = PICTURE_RECIPES[i].fileName;
+        place(at, picture, std::strchr(name, '/') != nullptr ? std::strchr(name, '/') + 1 : name, 1);
         UnloadImage(picture);
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "core/asset_files.h"
 #include "fonts.h"
 #include "palette.h"
 
@@ -193,13 +194,12 @@ void drawPanelBackground(Image& screen, const PreviewPictures& p)
 
 PreviewPictures makePreviewPictures()
 {
-    return PreviewPictures{
-        load("tex_ship.png"),       load("tex_wreck.png"),       load("tex_cape.png"),     load("tex_captain.png"),
-        load("tex_32x.png"),        load("tex_sprites.png"),     load("tex_pumpkin.png"),  load("tex_pumpkin_alt.png"),
-        load("tex_candy.png"),      load("tex_chunks.png"),      load("tex_dust.png"),     load("tex_smoke.png"),
-        load("tex_aura.png"),       load("tex_desert.png"),      load("tex_desert2.png"),  load("lurve_tex.png"),
-        load("tex_sparkle.png"),    load("tex_emoji.png"),       load("tex_subtitle.png"), load("tex_skull.png"),
-        load("tex_candy_icon.png"), load("tex_pumpkin_icon.png")};
+    return PreviewPictures{load(SHIP_FILE),       load(WRECK_FILE),       load(CAPE_FILE),     load(CAPTAIN_FILE),
+                           load(OAR_FILE),        load(SPRITES_FILE),     load(PUMPKIN_FILE),  load(PUMPKIN_ALT_FILE),
+                           load(CANDY_FILE),      load(CHUNKS_FILE),      load(DUST_FILE),     load(SMOKE_FILE),
+                           load(AURA_FILE),       load(DESERT_FILE),      load(DESERT2_FILE),  load(PANEL_FILE),
+                           load(SPARKLE_FILE),    load(EMOJI_FILE),       load(SUBTITLE_FILE), load(SKULL_FILE),
+                           load(CANDY_ICON_FILE), load(PUMPKIN_ICON_FILE)};
 }
 
 void unloadPreviewPictures(PreviewPictures& p)
