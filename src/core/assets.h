@@ -60,7 +60,8 @@ extern Font squareFont;  // SQUARE_FONT_FILE
 
 extern Sound sounds[SOUND_COUNT];
 
-// Start-up steps 5 to 10: textures, working images, fonts, sounds and the fixed sound settings.
+// After the window and the audio device are open: textures (and the eight ship pictures), working
+// images, the two fonts, then the sounds with their fixed volumes, in that order.
 void loadAssets();
 
 // Registered with atexit: releases the assets and closes the window.
