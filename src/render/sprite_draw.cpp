@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr float GROUND_Y = static_cast<float>(WINDOW_HEIGHT);  // depth 0 stands on the window's bottom edge
-constexpr double NEAR_DEPTH_SCALE = 4.0;
-constexpr double DEPTH_SCALE_PER_UNIT = 0.0091;
-constexpr float SIDE_SPREAD = 2.0f;
 constexpr float DEPTH_FADE_RATE = 8.0f;
 constexpr Rectangle AURA_SOURCE{0.0f, 0.0f, 64.0f, 64.0f};
 
@@ -23,13 +19,6 @@ struct SpriteRect {
     float height;
     float depthScale;
 };
-
-// Worked in double and then stored, so that the far bound at depth 400 (where the player's ship
-// starts) comes out as 0.36 exactly rather than a hair below it, and is not faded.
-float depthScaleAt(float posZ)
-{
-    return static_cast<float>(NEAR_DEPTH_SCALE - DEPTH_SCALE_PER_UNIT * static_cast<double>(posZ));
-}
 
 SpriteRect projectSprite(Entity& e)
 {
