@@ -1,5 +1,6 @@
 # The README's commands wrap CMake, CTest and CPack.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
@@ -14,7 +15,7 @@ WERROR ?= OFF
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test check fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
+.PHONY: run test check sanitize fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
@@ -22,7 +23,7 @@ deps:
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) -DDRIFTFANG_WERROR=$(WERROR)
 
-# Everything: the game, the tests under the sanitizers, the benchmarks.
+# Everything: the game, the tests, the benchmarks.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -35,6 +36,15 @@ run: game
 
 test: build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) sanitize
+
+# A build of its own with everything under AddressSanitizer and UndefinedBehaviorSanitizer: the
+# whole unit suite (label unit), the soak runs and the end-to-end journey (label sanitize).
+sanitize: configure
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_SANITIZE=ON \
+		-DDRIFTFANG_WERROR=$(WERROR) -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target unit_tests soak driftfang
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|sanitize)$$' -LE '^web$$'
 
 # The quick loop, seconds on a built tree: the unit tests, the replays, the layering, the layout of
 # the C++ files and shellcheck. It builds only the two programs these need.
@@ -78,7 +88,7 @@ bench-web: web
 	tests/web/run.sh bench_web.py $(WEB_BUILD) $(abspath $(BUILD))/gfx
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
 
 # After a deliberate change of the rules: store every recorded game's state hashes anew.
 replay-refresh: build
