@@ -1,4 +1,4 @@
-// One entity drawn in perspective: depth z shrinks a sprite by S = 4 - 0.0091 z and lifts it by z
+// One entity drawn in perspective: depth z shrinks a sprite by S = depthScaleAt(z) and lifts it by z
 // pixels, and its distance from the centre line x = 600 is magnified by 1 + 2S. The S written here
 // is what the simulation reads on the next frame to scale movement in depth.
 #include "render/sprite_draw.h"

@@ -1,10 +1,11 @@
 // Ship assembly from a root and its part entities, and the clearance test that keeps ships apart.
 #pragma once
 
+#include "core/palette.h"
 #include "platform/platform.h"
 
 constexpr int ENEMY_CREW = 50;
-constexpr Color ENEMY_TINT{255, 161, 0, 255};
+constexpr Color ENEMY_TINT = ORANGE;
 
 // A ship's four cannons sit at x offsets -14, -7, 0 and +7 from its posX; shots and their smoke
 // both leave from there.
