@@ -1,10 +1,16 @@
 # The README's commands wrap CMake, CTest and CPack.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 8415
 FUZZ_SECONDS ?= 300
+# CI builds (CI=true, as CI services set it) make every compiler warning an error.
+ifeq ($(CI),true)
+WERROR ?= ON
+endif
+WERROR ?= OFF
 # emscripten's tools run on Node.js and need Debian's node modules (acorn) from here.
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
@@ -15,17 +21,17 @@ LINUX_TARBALL = $(BUILD)/driftfang-$(VERSION)-linux-x86_64.tar.gz
 WINDOWS_ZIP = build-windows/driftfang-$(VERSION)-windows-x64.zip
 WEB_ZIP = $(WEB_BUILD)/driftfang-$(VERSION)-web.zip
 
-.PHONY: run test test-tools fuzz deps configure build game install package capture clean web serve-web \
-	bench-web replay-refresh linux-dist dist
+.PHONY: run test test-tools check sanitize fuzz deps configure build game install package capture clean web \
+	serve-web bench-web replay-refresh linux-dist dist
 
 # The packages building and playing need; `scripts/deps --test` adds what the tests need.
 deps:
 	scripts/deps
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) -DDRIFTFANG_WERROR=$(WERROR)
 
-# Everything: the game, the tests under the sanitizers, the benchmarks.
+# Everything: the game, the tests, the benchmarks.
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -42,6 +48,21 @@ test-tools: configure
 
 test: test-tools build web
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) sanitize
+
+# A build of its own with everything under AddressSanitizer and UndefinedBehaviorSanitizer: the
+# whole unit suite (label unit), the soak runs and the end-to-end journey (label sanitize).
+sanitize: configure
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_SANITIZE=ON \
+		-DDRIFTFANG_WERROR=$(WERROR) -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target unit_tests soak driftfang
+	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|sanitize)$$' -LE '^web$$'
+
+# The quick loop, seconds on a built tree: the unit tests, the replays, the layering, the layout of
+# the C++ files and shellcheck. It builds only the two programs these need.
+check: configure
+	cmake --build $(BUILD) -j $(JOBS) --target unit_tests replay
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|replay|layering|format|shellcheck)$$' -LE '^web$$'
 
 # Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
 # hour), the three side by side; an input that fails is left in $(BUILD)/fuzz-runs/<target>.
@@ -67,7 +88,8 @@ capture: game
 web: configure
 	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; \`scripts/deps --test\` installs it" >&2; exit 1; }
 	cmake --build $(BUILD) --target assets -j $(JOBS)
-	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD)) \
+		-DDRIFTFANG_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/web/"
 
@@ -90,7 +112,7 @@ dist: linux-dist windows web-zip
 	done
 
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
 
 # After a deliberate change of the rules: store every recorded game's state hashes anew.
 replay-refresh: build

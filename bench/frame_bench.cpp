@@ -13,6 +13,7 @@
 #include "render/ship_sprite.h"
 #include "scenes.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 #include "world/entity.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 #include "sim/cannon.h"
 #include "sim/damage.h"
 #include "world/entity.h"

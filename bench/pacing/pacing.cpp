@@ -9,13 +9,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../scenes.h"
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "scenes.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 #include "world/entity.h"
 
 namespace {

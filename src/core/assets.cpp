@@ -46,26 +46,26 @@ struct TextureFile {
 // Load order. The hull texture is a separate load of the ship picture, apart from the eight
 // private copies the ship pictures are composed into.
 constexpr TextureFile TEXTURE_LOADS[] = {
-    {&desertTexture, "gfx/tex_desert.png"},
-    {&desert2Texture, "gfx/tex_desert2.png"},
+    {&desertTexture, DESERT_FILE},
+    {&desert2Texture, DESERT2_FILE},
     {&hullTexture, SHIP_FILE},
-    {&dustTexture, "gfx/tex_dust.png"},
-    {&auraTexture, "gfx/tex_aura.png"},
-    {&capeTexture, "gfx/tex_cape.png"},
-    {&pumpkinTexture, "gfx/tex_pumpkin.png"},
-    {&pumpkinAltTexture, "gfx/tex_pumpkin_alt.png"},
-    {&pumpkinIconTexture, "gfx/tex_pumpkin_icon.png"},
-    {&skullTexture, "gfx/tex_skull.png"},
-    {&smokeTexture, "gfx/tex_smoke.png"},
-    {&emojiTexture, "gfx/tex_emoji.png"},
-    {&chunksTexture, "gfx/tex_chunks.png"},
-    {&candyTexture, "gfx/tex_candy.png"},
-    {&candyIconTexture, "gfx/tex_candy_icon.png"},
-    {&oarTexture, "gfx/tex_32x.png"},
-    {&spritesTexture, "gfx/tex_sprites.png"},
-    {&sparkleTexture, "gfx/tex_sparkle.png"},
-    {&subtitleTexture, "gfx/tex_subtitle.png"},
-    {&panelTexture, "gfx/lurve_tex.png"},
+    {&dustTexture, DUST_FILE},
+    {&auraTexture, AURA_FILE},
+    {&capeTexture, CAPE_FILE},
+    {&pumpkinTexture, PUMPKIN_FILE},
+    {&pumpkinAltTexture, PUMPKIN_ALT_FILE},
+    {&pumpkinIconTexture, PUMPKIN_ICON_FILE},
+    {&skullTexture, SKULL_FILE},
+    {&smokeTexture, SMOKE_FILE},
+    {&emojiTexture, EMOJI_FILE},
+    {&chunksTexture, CHUNKS_FILE},
+    {&candyTexture, CANDY_FILE},
+    {&candyIconTexture, CANDY_ICON_FILE},
+    {&oarTexture, OAR_FILE},
+    {&spritesTexture, SPRITES_FILE},
+    {&sparkleTexture, SPARKLE_FILE},
+    {&subtitleTexture, SUBTITLE_FILE},
+    {&panelTexture, PANEL_FILE},
 };
 
 // Release order, which differs from the load order.
@@ -82,15 +82,11 @@ struct ImageFile {
 };
 
 constexpr ImageFile WORKING_IMAGES[] = {
-    {&hullImage, SHIP_FILE},        {&wreckImage, "gfx/tex_wreck.png"},     {&capeImage, "gfx/tex_cape.png"},
-    {&oarImage, "gfx/tex_32x.png"}, {&captainImage, "gfx/tex_captain.png"},
+    {&hullImage, SHIP_FILE}, {&wreckImage, WRECK_FILE},     {&capeImage, CAPE_FILE},
+    {&oarImage, OAR_FILE},   {&captainImage, CAPTAIN_FILE},
 };
 
-// Indexed by SoundId, so the loads run in ascending file number.
-constexpr const char* SOUND_FILES[SOUND_COUNT] = {
-    "sfx/001.wav", "sfx/002.wav", "sfx/004.wav", "sfx/005.wav",
-    "sfx/006.wav", "sfx/007.wav", "sfx/009.wav", "sfx/010.wav",
-};
+static_assert(sizeof SOUND_FILES / sizeof SOUND_FILES[0] == SOUND_COUNT, "one file per SoundId");
 
 // The sounds that are not positional keep one volume for the whole run; the others are set just
 // before each play.
@@ -136,8 +132,8 @@ void loadAssets()
 {
     loadTextures();
     loadWorkingImages();
-    bubbleFont = LoadFont("gfx/16x_bubble.png");
-    squareFont = LoadFont("gfx/3x_square.png");
+    bubbleFont = LoadFont(BUBBLE_FONT_FILE);
+    squareFont = LoadFont(SQUARE_FONT_FILE);
     loadSounds();
 }
 

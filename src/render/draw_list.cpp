@@ -20,8 +20,8 @@ void swapEntries(int a, int b)
     drawList[b] = kept;
 }
 
-// Steps 3 to 5 of the sort: the middle entry becomes the pivot at hi, entries not above it gather
-// on the left, and the pivot lands between the two parts. Returns its final place.
+// One partition of the range: the middle entry is swapped to hi as the pivot, entries not above it
+// gather on the left, and the pivot is swapped in between the two parts. Returns its final place.
 int partitionDrawList(int lo, int hi)
 {
     swapEntries((lo + hi) / 2, hi);

@@ -1,10 +1,9 @@
 // The full-screen panels: title, instructions, game-over summary.
 #pragma once
 
+#include "core/palette.h"
 #include "platform/platform.h"
 
-constexpr Color ORANGE{255, 161, 0, 255};
-constexpr Color YELLOW{253, 249, 0, 255};
 constexpr Color SCORE_GREEN{145, 240, 0, 255};
 
 // Lifetime: the process; kept from one visit of the title to the next.

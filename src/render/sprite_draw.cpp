@@ -1,4 +1,4 @@
-// One entity drawn in perspective: depth z shrinks a sprite by S = 4 - 0.0091 z and lifts it by z
+// One entity drawn in perspective: depth z shrinks a sprite by S = depthScaleAt(z) and lifts it by z
 // pixels, and its distance from the centre line x = 600 is magnified by 1 + 2S. The S written here
 // is what the simulation reads on the next frame to scale movement in depth.
 #include "render/sprite_draw.h"
@@ -9,10 +9,6 @@
 
 namespace {
 
-constexpr float GROUND_Y = static_cast<float>(WINDOW_HEIGHT);  // depth 0 stands on the window's bottom edge
-constexpr double NEAR_DEPTH_SCALE = 4.0;
-constexpr double DEPTH_SCALE_PER_UNIT = 0.0091;
-constexpr float SIDE_SPREAD = 2.0f;
 constexpr float DEPTH_FADE_RATE = 8.0f;
 constexpr Rectangle AURA_SOURCE{0.0f, 0.0f, 64.0f, 64.0f};
 
@@ -23,13 +19,6 @@ struct SpriteRect {
     float height;
     float depthScale;
 };
-
-// Worked in double and then stored, so that the far bound at depth 400 (where the player's ship
-// starts) comes out as 0.36 exactly rather than a hair below it, and is not faded.
-float depthScaleAt(float posZ)
-{
-    return static_cast<float>(NEAR_DEPTH_SCALE - DEPTH_SCALE_PER_UNIT * static_cast<double>(posZ));
-}
 
 SpriteRect projectSprite(Entity& e)
 {

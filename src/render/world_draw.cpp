@@ -20,22 +20,6 @@ namespace {
 constexpr float SCREEN_WIDTH = static_cast<float>(WINDOW_WIDTH);
 constexpr float SCREEN_HEIGHT = static_cast<float>(WINDOW_HEIGHT);
 
-constexpr int SKY_BANDS = 40;
-constexpr int SKY_BAND_HEIGHT = 4;
-constexpr float SKY_BAND_FADE_STEP = 0.025f;
-
-// The desert: twelve layers from the horizon down, each larger and lower than the one before and
-// scrolling faster, so the nearer ones cover the bottom of the farther ones.
-constexpr int BACKDROP_LAYERS = 12;
-constexpr int BACKDROP_OFFSETS[BACKDROP_LAYERS] = {0, 54, 171, 23, 98, 0, 161, 220, 0, 54, 171, 23};
-constexpr float BACKDROP_FIRST_SCALE = 0.5f;
-constexpr float BACKDROP_SCALE_STEP = 0.33f;
-constexpr float BACKDROP_FIRST_TOP = 172.0f;
-constexpr float BACKDROP_OVERLAP = 0.95f;
-constexpr float BACKDROP_RISE = 16.0f;
-constexpr float BACKDROP_WINDOW_WIDTH = 256.0f;
-constexpr float BACKDROP_WINDOW_HEIGHT = 64.0f;
-
 void drawSky()
 {
     DrawRectangleRec(Rectangle{0.0f, 0.0f, SCREEN_WIDTH, SCREEN_HEIGHT}, WHITE);

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
+#include "shell/frame.h"
 #include "sim/candy.h"
 #include "sim/cannon.h"
 #include "sim/damage.h"

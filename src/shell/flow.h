@@ -1,4 +1,4 @@
-// The screen flow (title, instructions, play, game over, and back) and the frame driver.
+// The screen flow: title, instructions, play, game over, and back.
 #pragma once
 
 #include "core/flow_state.h"
@@ -7,9 +7,6 @@
 // instructionsShown, which lasts for the process.
 extern int instructionsShown;
 extern float instructionsHold;
-
-// One frame: close check, clocks, scroll counters, entity update, the play steps, drawing.
-void runFrame();
 
 // Fresh world with the player's ship, title screen.
 void resetGame();

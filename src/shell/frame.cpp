@@ -2,10 +2,11 @@
 #include <cstdlib>
 
 #include "core/clocks.h"
+#include "core/flow_state.h"
 #include "platform/platform.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
-#include "shell/flow.h"
+#include "shell/frame.h"
 #include "sim/behaviour.h"
 #include "sim/candy.h"
 #include "sim/damage.h"
@@ -13,7 +14,7 @@
 #include "sim/player.h"
 #include "sim/reload.h"
 #include "world/entity.h"
-#include "world/ships.h"
+#include "world/spawner.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/asset_files.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr const char* SEED_VARIABLE = "DRIFTFANG_SEED";
-constexpr const char* ICON_FILE = "gfx/icon.png";
 
 bool isFolder(const std::filesystem::path& path)
 {

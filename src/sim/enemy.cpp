@@ -110,7 +110,7 @@ void sail(int index)
 void loiter(int index)
 {
     Entity& e = entities[index];
-    const float candidate = static_cast<float>(e.posX + LOITER_SWAY * std::sin(static_cast<double>(clockDrift)));
+    const float candidate = static_cast<float>(double(e.posX) + double(LOITER_SWAY) * std::sin(double(clockDrift)));
     if (isBlockedByShip(index, candidate, e.posZ)) {
         e.state = STATE_PICK_TARGET;
         return;

@@ -57,7 +57,7 @@ struct Entity {
     Color tint;          // spawning
     float alpha;         // 0..1; behaviour fades vanishing loot and smoke; drawing fades the far ones
     float rotation;      // degrees; behaviour (shake, spin, sinking tilt)
-    float depthScale;    // 4 - 0.0091 posZ; drawing writes it, behaviour and play read it next frame
+    float depthScale;    // depthScaleAt(posZ); drawing writes it, behaviour and play read it next frame
     float spin;          // degrees per frame while airborne; spawning
     float shake;         // rocking amplitude in degrees after a hit; play (hit) sets it, behaviour decays it
     float sinkProgress;  // sinking ships: pixels the picture is lowered; behaviour

@@ -8,6 +8,7 @@
 
 #include "core/assets.h"
 #include "world/entity.h"
+#include "world/ship_layout.h"
 
 namespace {
 
@@ -32,12 +33,9 @@ struct PartLayout {
     float offsetY;
 };
 
-constexpr PartLayout HULL_PART{&hullTexture, 256, 128, 0, 0, 0.0f, 0.0f};
-constexpr PartLayout OAR_PART{&oarTexture, 32, 32, 0, 0, 58.0f, 99.0f};
-constexpr float OAR_SPACING_X = 24.0f;
-constexpr PartLayout CAPTAIN_PART{&spritesTexture, 16, 16, 2, 0, 170.0f, 58.0f};
-constexpr float CAPE_OFFSET_X = 160.0f;
-constexpr float CAPE_OFFSET_Y = 55.0f;
+constexpr PartLayout HULL_PART{&hullTexture, SHIP_PICTURE_WIDTH, SHIP_PICTURE_HEIGHT, 0, 0, 0.0f, 0.0f};
+constexpr PartLayout OAR_PART{&oarTexture, OAR_FRAME_SIZE, OAR_FRAME_SIZE, 0, 0, OAR_OFFSET_X, OAR_OFFSET_Y};
+constexpr PartLayout CAPTAIN_PART{&spritesTexture, 16, 16, 2, 0, CAPTAIN_OFFSET_X, CAPTAIN_OFFSET_Y};
 
 int allocPartAt(float x, float y, float z)
 {

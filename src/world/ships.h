@@ -1,11 +1,11 @@
-// Ship assembly from a root and its part entities, the clearance test that keeps ships apart,
-// and the enemy spawner.
+// Ship assembly from a root and its part entities, and the clearance test that keeps ships apart.
 #pragma once
 
+#include "core/palette.h"
 #include "platform/platform.h"
 
 constexpr int ENEMY_CREW = 50;
-constexpr Color ENEMY_TINT{255, 161, 0, 255};
+constexpr Color ENEMY_TINT = ORANGE;
 
 // A ship's four cannons sit at x offsets -14, -7, 0 and +7 from its posX; shots and their smoke
 // both leave from there.
@@ -25,6 +25,3 @@ int spawnOar(int oar, float x, float y, float z);
 int spawnCaptain(float x, float y, float z);
 int findFreeShipSprite();  // lowest free picture slot 0..7, -1 if none
 bool isBlockedByShip(int excludeIndex, float x, float z);
-
-// Once per frame of play: keeps up to three enemies at sea.
-void spawnEnemies();

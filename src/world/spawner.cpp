@@ -6,6 +6,7 @@
 #include "core/flow_state.h"
 #include "world/entity.h"
 #include "world/ships.h"
+#include "world/spawner.h"
 
 namespace {
 

@@ -52,8 +52,4 @@ check "the first frame is the title, its bars showing" [ $? -eq 0 ]
 title_bars "$out/last.png" 0 0
 check "the last frame is past the title" [ $? -ne 0 ]
 
-if [ "$GAME_FAILURES" -gt 0 ]; then
-    echo "$GAME_FAILURES check(s) failed; the animation, its frames and the log are in $out"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks x11_cleanup "the animation, its frames and the log are in $out"

@@ -65,8 +65,4 @@ for row in "${CASES[@]}"; do
     x11_cleanup
 done
 
-if [ "$GAME_FAILURES" -gt 0 ]; then
-    echo "$GAME_FAILURES check(s) failed; logs in $out"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks x11_cleanup "logs in $out"

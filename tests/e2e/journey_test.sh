@@ -10,6 +10,12 @@ source "$here/lib/e2e.sh"
 e2e_begin "$1" "$2/journey"
 gfx="$rundir/gfx"
 
+# A fixed seed, so that a failed run can be looked into from the same start. It does not fix the
+# game: the player's ship leaves wake on the title and instructions screens, one random draw per
+# puff, for as many frames as the key presses take in real time, so the enemies still differ from
+# run to run and the sailing below still retries.
+export DRIFTFANG_SEED=${DRIFTFANG_SEED:-415}
+
 SILENT=0.002  # of full scale; the wave writer's dither stays near 0.00003
 
 # Regions clear of every panel text, in window pixels (x,y,w,h): the left and right edges and a

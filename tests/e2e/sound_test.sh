@@ -9,29 +9,20 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/lib/e2e.sh"
 e2e_begin "$1" "$2/sound"
 checker="$rundir/sound_check"
-failures=0
 
 x11_wave_recorder_config "$out/al.conf" "$out/mixed.wav"
 
 echo "-- with a device (recorded)"
-env -u ALSOFT_DRIVERS ALSOFT_CONF="$out/al.conf" timeout 60 "$checker" "$out" 2>"$out/device.stderr" ||
-    failures=$((failures + 1))
+check "the recorded script holds (sound_check's lines above)" \
+    env -u ALSOFT_DRIVERS ALSOFT_CONF="$out/al.conf" timeout 60 "$checker" "$out" 2>"$out/device.stderr"
 
 echo "-- without a device"
-ALSOFT_DRIVERS=no-such-driver ALSOFT_CONF=/dev/null timeout 60 "$checker" "$out" --no-device \
+env ALSOFT_DRIVERS=no-such-driver ALSOFT_CONF=/dev/null timeout 60 "$checker" "$out" --no-device \
     2>"$out/no-device.stderr"
 rc=$?
-if [ "$rc" -ne 0 ]; then
-    echo "FAIL  sound calls without a device end with status $rc"
-    failures=$((failures + 1))
-fi
+check "sound calls without a device end with status 0 (got $rc)" [ "$rc" -eq 0 ]
 warnings=$(grep -c '^driftfang:' "$out/no-device.stderr")
-if [ "$warnings" -eq 1 ]; then
-    echo "ok     one warning without a device: $(grep '^driftfang:' "$out/no-device.stderr")"
-else
-    echo "FAIL  $warnings warning lines without a device, expected 1"
-    failures=$((failures + 1))
-fi
+check "one warning line without a device, got $warnings: $(grep -m 1 '^driftfang:' "$out/no-device.stderr")" \
+    [ "$warnings" -eq 1 ]
 
-[ "$failures" -eq 0 ] || { echo "sound checks failed; logs in $out"; exit 1; }
-echo "all checks passed"
+finish_checks x11_cleanup "logs in $out"

@@ -11,19 +11,6 @@ source "$here/lib/e2e.sh"
 e2e_begin "$1" "$2/window"
 pattern="$rundir/window_pattern"
 
-failures=0
-
-check() {  # description command...
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok    $what"
-    else
-        echo "FAIL  $what"
-        failures=$((failures + 1))
-    fi
-}
-
 one_line_naming() {  # file text
     [ "$(wc -l <"$1")" -eq 1 ] && grep -q "$2" "$1"
 }
@@ -230,10 +217,4 @@ else
     check "pattern: 60 frames per second" check_pace "$out/pattern.stdout"
 fi
 
-x11_cleanup
-trap - EXIT
-if [ "$failures" -gt 0 ]; then
-    echo "$failures check(s) failed; screenshots and logs in $out"
-    exit 1
-fi
-echo "all checks passed"
+finish_checks x11_cleanup "screenshots and logs in $out"

@@ -25,7 +25,7 @@ if [ -n "$replay" ]; then
     "$fuzzer" "${options[@]}" $replay 2>&1 | quiet > "$work/replay.log"
     [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "FAILED: a regression input fails again"; tail -n 40 "$work/replay.log"; exit 1; }
 fi
-echo "fuzzing $(basename "$fuzzer") for $seconds s from $(ls "$work/corpus" | wc -l) seeds"
+echo "fuzzing $(basename "$fuzzer") for $seconds s from $(find "$work/corpus" -type f | wc -l) seeds"
 "$fuzzer" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 "$work/corpus" 2>&1 | quiet > "$work/fuzz.log"
 if [ "${PIPESTATUS[0]}" -ne 0 ]; then
     echo "FAILED: the fuzzer found an input; it is in $work (crash-*, leak-*, timeout-* or oom-*)"

@@ -4,8 +4,9 @@
 The folders of src/ are layers, lowest first: platform < core < world < sim < render < shell.
 A file may include headers of its own layer and of the layers below it, never above. Outside the
 platform, the game includes the platform only through platform/platform.h, and never a header of
-SDL or OpenAL. Every backend folder under src/platform/ (sdl, headless, web, ...) is part of the
-platform layer. Nothing in src/ includes anything from outside src/.
+SDL, OpenAL or emscripten. Every backend folder under src/platform/ (sdl, headless, web, ...) is part of the
+platform layer. Nor does it include a header of the system's drawing or windowing (GL, GLES,
+EGL, X11, Windows): those belong to a backend too. Nothing in src/ includes anything from outside src/.
 
 Usage: layering_check.py SRC_DIR. Prints one line per fault and exits 1 if there is any.
 """
@@ -18,7 +19,10 @@ RANK = {name: i for i, name in enumerate(LAYERS)}
 GAME_PLATFORM_HEADER = "platform/platform.h"
 SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc", ".c", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-BACKEND_SYSTEM_HEADERS = re.compile(r"^(SDL2?/|SDL[_.]|AL/|emscripten)")
+BACKEND_SYSTEM_HEADERS = re.compile(
+    r"^(SDL2?/|SDL[_.]|AL/|emscripten|GL/|GLES\d*/|EGL/|KHR/|X11/|xcb/|wayland-)"
+    r"|^(windows|winuser|winbase|windef|winsock2?|ws2tcpip|d3d\d*|dxgi|wingdi)\.h$",
+    re.IGNORECASE)
 
 
 def layer_of(relative):

@@ -36,13 +36,15 @@ holds_all() {  # mode-prefix folder files...
 }
 check "holds the launcher usr/games/driftfang, executable" holds -rwxr-xr-x usr/games/driftfang
 check "holds the game usr/libexec/driftfang/driftfang, executable" holds -rwxr-xr-x usr/libexec/driftfang/driftfang
+mapfile -t pictures < <(cd "$build/gfx" && ls)
+mapfile -t sounds < <(cd "$build/sfx" && ls)
+read -r -a icons <<<"$(for s in $ICON_SIZES; do printf '%s ' "${s}x$s/apps/driftfang.png"; done)"
 check "holds every picture of gfx/ in usr/share/driftfang" \
-    holds_all -rw-r--r-- usr/share/driftfang/gfx $(cd "$build/gfx" && ls)
+    holds_all -rw-r--r-- usr/share/driftfang/gfx "${pictures[@]}"
 check "holds every sound of sfx/ in usr/share/driftfang" \
-    holds_all -rw-r--r-- usr/share/driftfang/sfx $(cd "$build/sfx" && ls)
+    holds_all -rw-r--r-- usr/share/driftfang/sfx "${sounds[@]}"
 check "holds the desktop entry" holds -rw-r--r-- usr/share/applications/driftfang.desktop
-check "holds hicolor icons at $ICON_SIZES" holds_all -rw-r--r-- usr/share/icons/hicolor \
-    $(for s in $ICON_SIZES; do echo "${s}x$s/apps/driftfang.png"; done)
+check "holds hicolor icons at $ICON_SIZES" holds_all -rw-r--r-- usr/share/icons/hicolor "${icons[@]}"
 check "holds the copyright file" holds -rw-r--r-- usr/share/doc/driftfang/copyright
 check "holds the compressed changelog" holds -rw-r--r-- usr/share/doc/driftfang/changelog.gz
 check "holds the compressed manual page" holds -rw-r--r-- usr/share/man/man6/driftfang.6.gz

@@ -59,11 +59,11 @@ std::string keyText(unsigned mask)
     return text;
 }
 
-enum Section { SECTION_HEADER, SECTION_KEYS, SECTION_HASHES };
+enum Part { PART_HEADER, PART_KEYS, PART_HASHES, PART_TAGS };
 
 struct Reader {
     Recording* recording;
-    Section section = SECTION_HEADER;
+    Part part = PART_HEADER;
     bool sawSeed = false;
 
     // Returns an empty string when the line was understood, otherwise what was wrong with it.
@@ -71,24 +71,26 @@ struct Reader {
     {
         text[std::strcspn(text, "\r\n")] = '\0';
         if (text[0] == '#') {
-            if (section == SECTION_HEADER) recording->comment += std::string(text) + "\n";
+            if (part == PART_HEADER) recording->comment += std::string(text) + "\n";
             return "";
         }
         if (text[0] == '\0') return "";
-        if (std::strcmp(text, "keys") == 0) return enter(SECTION_KEYS, SECTION_HEADER);
-        if (std::strcmp(text, "hashes") == 0) return enter(SECTION_HASHES, SECTION_KEYS);
-        switch (section) {
-        case SECTION_HEADER: return seedLine(text);
-        case SECTION_KEYS: return keysLine(text);
-        case SECTION_HASHES: return hashesLine(text);
+        if (std::strcmp(text, "keys") == 0) return enter(PART_KEYS, PART_HEADER);
+        if (std::strcmp(text, "hashes") == 0) return enter(PART_HASHES, PART_KEYS);
+        if (std::strcmp(text, "tags") == 0) return enter(PART_TAGS, PART_HASHES);
+        switch (part) {
+        case PART_HEADER: return seedLine(text);
+        case PART_KEYS: return keysLine(text);
+        case PART_HASHES: return hashesLine(text);
+        case PART_TAGS: return tagsLine(text);
         }
         return "unreadable line";
     }
 
-    std::string enter(Section next, Section required)
+    std::string enter(Part next, Part required)
     {
-        if (section != required || (next == SECTION_KEYS && !sawSeed)) return "section out of order";
-        section = next;
+        if (part != required || (next == PART_KEYS && !sawSeed)) return "section out of order";
+        part = next;
         return "";
     }
 
@@ -134,6 +136,29 @@ struct Reader {
         }
         return "";
     }
+
+    std::string tagsLine(char* text)
+    {
+        char* end = nullptr;
+        errno = 0;
+        const long first = std::strtol(text, &end, 10);
+        if (end == text || errno != 0 || first != static_cast<long>(recording->tags.size()))
+            return "tag line does not start at the next frame";
+        for (char* p = end; *p != '\0';) {
+            while (*p == ' ') ++p;
+            if (*p == '\0') break;
+            SectionTags tags{};
+            for (int i = 0; i < STATE_SECTION_COUNT; ++i) {
+                if (i > 0 && *p++ != '.') return "a frame's tags are joined by dots";
+                const unsigned long tag = std::strtoul(p, &end, 16);
+                if (end - p != 4) return "a tag is four hex digits";
+                tags[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(tag);
+                p = end;
+            }
+            recording->tags.push_back(tags);
+        }
+        return "";
+    }
 };
 
 }  // namespace
@@ -166,6 +191,10 @@ bool readRecording(const char* path, Recording* recording, std::string* error)
         *error = std::string(path) + ": more hashes than frames";
         ok = false;
     }
+    if (ok && recording->tags.size() > recording->keys.size()) {
+        *error = std::string(path) + ": more tags than frames";
+        ok = false;
+    }
     return ok;
 }
 
@@ -190,6 +219,13 @@ bool writeRecording(const char* path, const Recording& recording, std::string* e
         std::fprintf(file, " %08x", static_cast<unsigned>(recording.hashes[i]));
     }
     if (!recording.hashes.empty()) std::fputs("\n", file);
+    std::fputs("tags\n", file);
+    for (std::size_t i = 0; i < recording.tags.size(); ++i) {
+        if (i % 10 == 0) std::fprintf(file, "%s%zu", i == 0 ? "" : "\n", i);
+        for (int s = 0; s < STATE_SECTION_COUNT; ++s)
+            std::fprintf(file, "%s%04x", s == 0 ? " " : ".", static_cast<unsigned>(recording.tags[i][s]));
+    }
+    if (!recording.tags.empty()) std::fputs("\n", file);
     const bool ok = std::fclose(file) == 0;
     if (!ok) *error = std::string(path) + ": write failed";
     return ok;

@@ -1,5 +1,6 @@
 // A recorded game: the seed of the random stream, then the keys held on each frame, then the state
-// hash after each frame. Text, so a diff shows what changed:
+// hash after each frame, then each frame's section tags (pool, flow, draws, sounds, random draws,
+// pictures: four hex digits each, joined by dots). Text, so a diff shows what changed:
 //
 //   seed 415
 //   keys
@@ -7,13 +8,20 @@
 //   4 Z,UP        4 frames holding Z and Up
 //   hashes
 //   0 1f2e3d4c 5b6a7988 ...   the hashes of frames 0, 1, ... (up to ten a line)
+//   tags
+//   0 1a2b.3c4d.5e6f.7a8b.9c0d.1e2f ...   the section tags of frames 0, 1, ... (up to ten a line)
 //
 // '#' starts a comment line.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "state_hash.h"
+
+using SectionTags = std::array<std::uint16_t, STATE_SECTION_COUNT>;
 
 // Bits of the keys a recording can hold. Escape is never recorded: it ends the process.
 enum RecordedKey : unsigned {
@@ -30,6 +38,7 @@ struct Recording {
     unsigned seed = 0;
     std::vector<unsigned char> keys;    // one key mask per frame
     std::vector<std::uint32_t> hashes;  // one per frame, or empty when not yet hashed
+    std::vector<SectionTags> tags;      // one per frame, or empty when not yet hashed
     std::string comment;                // leading '#' lines, kept when the file is rewritten
 };
 

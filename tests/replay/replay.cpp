@@ -46,11 +46,30 @@ void startGame(unsigned seed)
     headless::clearSoundLog();
 }
 
-std::uint32_t playFrame(unsigned char keys)
+FrameHash playFrame(unsigned char keys)
 {
     holdRecordedKeys(keys);
     stepFlow();
     return hashFrameState();
+}
+
+SectionTags tagsOf(const FrameHash& hash)
+{
+    SectionTags tags{};
+    for (int i = 0; i < STATE_SECTION_COUNT; ++i) tags[static_cast<std::size_t>(i)] = hash.tags[i];
+    return tags;
+}
+
+// The sections whose tags differ from the recorded ones, named; a tag is short, so a difference can
+// (rarely) hide in one that still agrees.
+std::string differingSections(const SectionTags& played, const SectionTags& recorded)
+{
+    std::string names;
+    for (int i = 0; i < STATE_SECTION_COUNT; ++i) {
+        if (played[static_cast<std::size_t>(i)] == recorded[static_cast<std::size_t>(i)]) continue;
+        names += (names.empty() ? "" : ", ") + std::string(STATE_SECTION_NAMES[i]);
+    }
+    return names.empty() ? "no section's tag (the tags agree by chance)" : names;
 }
 
 int check(const char* path)
@@ -66,13 +85,16 @@ int check(const char* path)
                      recording.keys.size(), recording.hashes.size());
         return 2;
     }
+    const bool tagged = recording.tags.size() == recording.keys.size();
     startGame(recording.seed);
     for (std::size_t frame = 0; frame < recording.keys.size(); ++frame) {
-        const std::uint32_t hash = playFrame(recording.keys[frame]);
-        if (hash == recording.hashes[frame]) continue;
-        std::fprintf(stderr, "replay: %s: first difference at frame %zu (screen %d): state %08x, recorded %08x\n", path,
-                     frame, static_cast<int>(screenState), static_cast<unsigned>(hash),
-                     static_cast<unsigned>(recording.hashes[frame]));
+        const FrameHash hash = playFrame(recording.keys[frame]);
+        if (hash.whole == recording.hashes[frame]) continue;
+        const std::string where = tagged ? "differs in " + differingSections(tagsOf(hash), recording.tags[frame])
+                                         : "no section tags recorded ('replay refresh' adds them)";
+        std::fprintf(stderr, "replay: %s: first difference at frame %zu (screen %d): state %08x, recorded %08x; %s\n",
+                     path, frame, static_cast<int>(screenState), static_cast<unsigned>(hash.whole),
+                     static_cast<unsigned>(recording.hashes[frame]), where.c_str());
         return 1;
     }
     std::printf("replay: %s: %zu frames match\n", path, recording.keys.size());
@@ -91,11 +113,13 @@ int refresh(const char* path)
     std::size_t changed = 0;
     std::size_t firstChanged = recording.keys.size();
     for (std::size_t frame = 0; frame < recording.keys.size(); ++frame) {
-        const std::uint32_t hash = playFrame(recording.keys[frame]);
-        if (frame >= recording.hashes.size()) recording.hashes.push_back(hash);
-        if (recording.hashes[frame] == hash) continue;
+        const FrameHash hash = playFrame(recording.keys[frame]);
+        if (frame >= recording.tags.size()) recording.tags.push_back(tagsOf(hash));
+        recording.tags[frame] = tagsOf(hash);
+        if (frame >= recording.hashes.size()) recording.hashes.push_back(hash.whole);
+        if (recording.hashes[frame] == hash.whole) continue;
         if (changed++ == 0) firstChanged = frame;
-        recording.hashes[frame] = hash;
+        recording.hashes[frame] = hash.whole;
     }
     if (!writeRecording(path, recording, &error)) {
         std::fprintf(stderr, "replay: %s\n", error.c_str());
@@ -136,7 +160,9 @@ int record(int argc, char** argv)
     for (long frame = 0; frame < frames; ++frame) {
         const unsigned char keys = pilotKeys();
         recording.keys.push_back(keys);
-        recording.hashes.push_back(playFrame(keys));
+        const FrameHash hash = playFrame(keys);
+        recording.hashes.push_back(hash.whole);
+        recording.tags.push_back(tagsOf(hash));
         notePilotFrame(static_cast<int>(frame), &log);
     }
     std::string error;

@@ -50,14 +50,34 @@ struct Hasher {
     std::uint32_t folded() const { return static_cast<std::uint32_t>(h ^ (h >> 32)); }
 };
 
-void hashWorld(Hasher& hash)
+// The whole hash mixes every section in turn, exactly as one hasher would; each section also gets a
+// hasher of its own.
+struct StateHasher {
+    Hasher whole;
+    Hasher sections[STATE_SECTION_COUNT];
+    int current = SECTION_POOL;
+
+    void bytes(const void* data, std::size_t size)
+    {
+        whole.bytes(data, size);
+        sections[current].bytes(data, size);
+    }
+    template <typename T>
+    void value(const T& v)
+    {
+        bytes(&v, sizeof v);
+    }
+    void begin(StateSection section) { current = section; }
+};
+
+void hashWorld(StateHasher& hash)
 {
     hash.bytes(entities, sizeof entities);
     hash.bytes(drawList, sizeof drawList);
     hash.value(worldCamera);
 }
 
-void hashFlowAndCounters(Hasher& hash)
+void hashFlowAndCounters(StateHasher& hash)
 {
     hash.value(screenState);
     hash.value(gameOverFlag);
@@ -74,7 +94,7 @@ void hashFlowAndCounters(Hasher& hash)
     hash.value(sparkleSpin);
 }
 
-void hashDrawLog(Hasher& hash)
+void hashDrawLog(StateHasher& hash)
 {
     for (int i = 0; i < headless::drawCallCount(); ++i) {
         const DrawCall& call = headless::drawCall(i);
@@ -93,7 +113,7 @@ void hashDrawLog(Hasher& hash)
     }
 }
 
-void hashSoundsAndRandomDraws(Hasher& hash)
+void hashSounds(StateHasher& hash)
 {
     for (int i = 0; i < headless::soundCallCount(); ++i) {
         const SoundCall& call = headless::soundCall(i);
@@ -102,6 +122,10 @@ void hashSoundsAndRandomDraws(Hasher& hash)
         hash.value(call.pitch);
     }
     headless::clearSoundLog();
+}
+
+void hashRandomDraws(StateHasher& hash)
+{
     // Every draw counts, in order; a frame makes far fewer than the log keeps.
     hash.value(randomControl::drawCount());
     const int logged = randomControl::drawCount() < randomControl::MAX_LOGGED_DRAWS ? randomControl::drawCount()
@@ -114,7 +138,7 @@ void hashSoundsAndRandomDraws(Hasher& hash)
     randomControl::clearLog();
 }
 
-void hashShipPictures(Hasher& hash)
+void hashShipPictures(StateHasher& hash)
 {
     for (int i = 0; i < SHIP_TEXTURE_COUNT; ++i) {
         const Texture2D& texture = shipTextures[i];
@@ -126,13 +150,27 @@ void hashShipPictures(Hasher& hash)
 
 }  // namespace
 
-std::uint32_t hashFrameState()
+const char* const STATE_SECTION_NAMES[STATE_SECTION_COUNT] = {"pool",   "flow",         "draws",
+                                                              "sounds", "random draws", "pictures"};
+
+FrameHash hashFrameState()
 {
-    Hasher hash;
-    hashWorld(hash);
-    hashFlowAndCounters(hash);
-    hashDrawLog(hash);
-    hashSoundsAndRandomDraws(hash);
-    hashShipPictures(hash);
-    return hash.folded();
+    constexpr struct {
+        StateSection section;
+        void (*hash)(StateHasher&);
+    } ORDER[] = {
+        {SECTION_POOL, hashWorld},    {SECTION_FLOW, hashFlowAndCounters}, {SECTION_DRAWS, hashDrawLog},
+        {SECTION_SOUNDS, hashSounds}, {SECTION_RANDOM, hashRandomDraws},   {SECTION_PICTURES, hashShipPictures},
+    };
+    StateHasher hash;
+    for (const auto& step : ORDER) {
+        hash.begin(step.section);
+        step.hash(hash);
+    }
+    FrameHash frame{hash.whole.folded(), {}};
+    for (int i = 0; i < STATE_SECTION_COUNT; ++i) {
+        const std::uint32_t folded = hash.sections[i].folded();
+        frame.tags[i] = static_cast<std::uint16_t>(folded ^ (folded >> 16));
+    }
+    return frame;
 }

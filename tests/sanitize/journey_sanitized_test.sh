@@ -3,7 +3,7 @@
 # on the real SDL backend. Any report fails the run: an error or undefined behaviour stops the game
 # at once, a leak changes its exit status at the end, and every report is shown here as well.
 # Leaks whose whole stack lies in the system's libraries are silenced by lsan.supp, next to this.
-#   journey_sanitized_test.sh <path to driftfang_sanitized> <output folder>
+#   journey_sanitized_test.sh <path to the driftfang of the sanitizer build> <output folder>
 set -u
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 game=$1

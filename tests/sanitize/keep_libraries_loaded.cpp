@@ -4,4 +4,6 @@
 // Defined in the program, this dlclose is the one every library calls: it keeps each library mapped
 // to the end, so every leak's stack names the libraries it lies in. Nothing else changes: a library
 // that is never unloaded behaves as it did while it was loaded.
+#include <dlfcn.h>
+
 extern "C" int dlclose(void*) { return 0; }

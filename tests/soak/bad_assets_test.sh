@@ -10,10 +10,12 @@ trap 'rm -rf "$work"' EXIT
 
 run_case() {  # file mode
     local file=$1 mode=$2
-    local dir="$work/$(echo "$file" | tr '/.' '__')_$mode"
+    local dir
+    dir="$work/$(echo "$file" | tr '/.' '__')_$mode"
     mkdir -p "$dir"
     cp -r "$build/gfx" "$build/sfx" "$dir/"
     local target="$dir/$file"
+    # shellcheck disable=SC2094  # the size is read before the file is cut
     case $mode in
         missing) rm -f "$target" ;;
         truncated) truncate -s $(( $(stat -c %s "$target") / 2 )) "$target" ;;
@@ -32,5 +34,6 @@ export soak build work
 
 files=$(cd "$build" && ls gfx/*.png sfx/*.wav)
 [ -n "$files" ] || { echo "no assets in $build"; exit 1; }
+# shellcheck disable=SC2016  # the inner bash expands them
 for f in $files; do for m in missing truncated garbage; do echo "$f $m"; done; done |
     xargs -P "$(nproc)" -n 2 bash -c 'run_case "$0" "$1"'

@@ -1,6 +1,8 @@
 // Soak: the whole game on the headless platform, driven by random key presses, releases and holds
 // from a seeded generator, for many frames and many games. Built with AddressSanitizer and
-// UndefinedBehaviorSanitizer, so any out-of-bounds access or undefined arithmetic ends the run.
+// UndefinedBehaviorSanitizer, so any out-of-bounds access or undefined arithmetic ends the run; after
+// every frame the pool's invariants are checked too (pool_invariants.h), and the first one broken
+// ends the run with its frame and slot.
 //
 //   soak [--frames N] [--seed S] [--exhaust-pool]
 //   soak --close-at title|fade|instructions|hold|play|late-play|gameover
@@ -17,6 +19,7 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/headless/headless.h"
+#include "pool_invariants.h"
 #include "shell/flow.h"
 #include "shell/launch.h"
 #include "world/entity.h"
@@ -156,6 +159,7 @@ int main(int argc, char** argv)
     SetRandomSeed(static_cast<unsigned>(rngState));
     if (const char* point = argText(argc, argv, "--close-at")) return closeAt(point);
     loadAssets();
+    learnResetRecord();
     restartFlow();
 
     long games = 0;
@@ -164,6 +168,10 @@ int main(int argc, char** argv)
         driveKeys();
         if (exhaustPool) occupyFreeSlots();
         stepFlow();
+        if (const char* broken = brokenPoolInvariant()) {
+            std::fprintf(stderr, "soak: frame %ld: %s\n", frame, broken);
+            return 1;
+        }
         if (screenState == SCREEN_GAME_OVER && previous != SCREEN_GAME_OVER) ++games;
         previous = screenState;
     }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/asset_files.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 
@@ -38,44 +39,44 @@ struct AssetLayout {
 };
 
 constexpr AssetLayout LAYOUTS[] = {
-    {"gfx/tex_ship.png", PICTURE, 256, 256, 128, 128, 256, 128, 1, false, false, 0},
-    {"gfx/tex_wreck.png", PICTURE, 256, 256, 128, 128, 256, 128, 1, false, false, 0},
-    {"gfx/tex_cape.png", PICTURE, 16, 64, 16, 64, 16, 16, 1, false, false, 0},
-    {"gfx/tex_captain.png", PICTURE, 32, 32, 16, 16, 16, 16, 2, true, false, 0},
-    {"gfx/tex_32x.png", PICTURE, 64, 64, 32, 32, 32, 32, 2, true, false, 0},
-    {"gfx/tex_sprites.png", PICTURE, 16, 256, 16, 16, 16, 16, 1, false, false, 0},
-    {"gfx/tex_pumpkin.png", PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
-    {"gfx/tex_pumpkin_alt.png", PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
-    {"gfx/tex_candy.png", PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
-    {"gfx/tex_chunks.png", PICTURE, 512, 512, 64, 64, 64, 64, 8, true, true, 0},
-    {"gfx/tex_dust.png", PICTURE, 32, 32, 64, 64, 32, 64, 1, false, true, 0},
-    {"gfx/tex_smoke.png", PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
-    {"gfx/tex_aura.png", PICTURE, 64, 64, 64, 64, 64, 64, 1, false, true, 0},
-    {"gfx/tex_desert.png", PICTURE, 256, 256, 64, 64, 256, 64, 1, false, false, 0},
-    {"gfx/tex_desert2.png", PICTURE, 256, 256, 64, 64, 256, 64, 1, false, false, 0},
-    {"gfx/lurve_tex.png", PICTURE, 64, 64, 32, 32, 64, 32, 1, false, false, 0},
-    {"gfx/tex_sparkle.png", PICTURE, 256, 256, 256, 256, 256, 256, 1, false, true, 0},
-    {"gfx/tex_emoji.png", PICTURE, 256, 256, 64, 64, 64, 64, 4, true, false, 0},
+    {SHIP_FILE, PICTURE, 256, 256, 128, 128, 256, 128, 1, false, false, 0},
+    {WRECK_FILE, PICTURE, 256, 256, 128, 128, 256, 128, 1, false, false, 0},
+    {CAPE_FILE, PICTURE, 16, 64, 16, 64, 16, 16, 1, false, false, 0},
+    {CAPTAIN_FILE, PICTURE, 32, 32, 16, 16, 16, 16, 2, true, false, 0},
+    {OAR_FILE, PICTURE, 64, 64, 32, 32, 32, 32, 2, true, false, 0},
+    {SPRITES_FILE, PICTURE, 16, 256, 16, 16, 16, 16, 1, false, false, 0},
+    {PUMPKIN_FILE, PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
+    {PUMPKIN_ALT_FILE, PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
+    {CANDY_FILE, PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
+    {CHUNKS_FILE, PICTURE, 512, 512, 64, 64, 64, 64, 8, true, true, 0},
+    {DUST_FILE, PICTURE, 32, 32, 64, 64, 32, 64, 1, false, true, 0},
+    {SMOKE_FILE, PICTURE, 32, 32, 32, 32, 32, 32, 1, false, true, 0},
+    {AURA_FILE, PICTURE, 64, 64, 64, 64, 64, 64, 1, false, true, 0},
+    {DESERT_FILE, PICTURE, 256, 256, 64, 64, 256, 64, 1, false, false, 0},
+    {DESERT2_FILE, PICTURE, 256, 256, 64, 64, 256, 64, 1, false, false, 0},
+    {PANEL_FILE, PICTURE, 64, 64, 32, 32, 64, 32, 1, false, false, 0},
+    {SPARKLE_FILE, PICTURE, 256, 256, 256, 256, 256, 256, 1, false, true, 0},
+    {EMOJI_FILE, PICTURE, 256, 256, 64, 64, 64, 64, 4, true, false, 0},
     // Drawn at (130, 340): centred in the 1200-wide window and clear of the bottom bar at y 560.
-    {"gfx/tex_subtitle.png", PICTURE, 100, 940, 40, 220, 0, 0, 0, false, false, 0},
+    {SUBTITLE_FILE, PICTURE, 100, 940, 40, 220, 0, 0, 0, false, false, 0},
     // Drawn at (10, 10) and (220, 10), before the numbers at x 90 and x 300.
-    {"gfx/tex_skull.png", PICTURE, 8, 80, 8, 80, 0, 0, 0, false, false, 0},
-    {"gfx/tex_candy_icon.png", PICTURE, 8, 80, 8, 80, 0, 0, 0, false, false, 0},
+    {SKULL_FILE, PICTURE, 8, 80, 8, 80, 0, 0, 0, false, false, 0},
+    {CANDY_ICON_FILE, PICTURE, 8, 80, 8, 80, 0, 0, 0, false, false, 0},
     // Laid 32 pixels apart.
-    {"gfx/tex_pumpkin_icon.png", PICTURE, 8, 32, 8, 40, 0, 0, 0, false, false, 0},
+    {PUMPKIN_ICON_FILE, PICTURE, 8, 32, 8, 40, 0, 0, 0, false, false, 0},
     // The window's icon, the 64 x 64 desktop icon.
-    {"gfx/icon.png", PICTURE, 64, 64, 64, 64, 64, 64, 1, false, true, 0},
-    {"gfx/16x_bubble.png", FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 16},
+    {ICON_FILE, PICTURE, 64, 64, 64, 64, 64, 64, 1, false, true, 0},
+    {BUBBLE_FONT_FILE, FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 16},
     // The HUD prints three lines 15 pixels apart at twice this size.
-    {"gfx/3x_square.png", FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 7},
-    {"sfx/001.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/002.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/004.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/005.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/006.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/007.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/009.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
-    {"sfx/010.wav", SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SQUARE_FONT_FILE, FONT, 0, 0, 0, 0, 0, 0, 0, false, false, 7},
+    {SOUND_FILES[0], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[1], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[2], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[3], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[4], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[5], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[6], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
+    {SOUND_FILES[7], SOUND, 0, 0, 0, 0, 0, 0, 0, false, false, 0},
 };
 
 struct Pixels {
@@ -264,7 +265,7 @@ TEST(GeneratedAssets, EveryFileHasTheLayoutTheGameDrawsItWith)
 // picture's bottom row on the ground.
 TEST(GeneratedAssets, HullLeavesTheCaptainClearAndReachesTheGround)
 {
-    const Pixels hull = readPixels("gfx/tex_ship.png");
+    const Pixels hull = readPixels(SHIP_FILE);
     ASSERT_EQ(hull.width, 256);
     EXPECT_EQ(opaqueCount(hull, 160, 52, 26, 16), 0) << "the hull covers the captain's head or the cape";
     EXPECT_GT(opaqueCount(hull, 160, 72, 26, 8), 26 * 8 / 2) << "no bulwark in front of the captain's legs";
@@ -277,7 +278,7 @@ TEST(GeneratedAssets, HullLeavesTheCaptainClearAndReachesTheGround)
 
 TEST(GeneratedAssets, DesertLayersTileAcrossAndCoverBelowTheirRidge)
 {
-    for (const char* path : {"gfx/tex_desert.png", "gfx/tex_desert2.png"}) {
+    for (const char* path : {DESERT_FILE, DESERT2_FILE}) {
         SCOPED_TRACE(path);
         const Pixels desert = readPixels(path);
         ASSERT_EQ(desert.width, 256);
@@ -293,7 +294,7 @@ TEST(GeneratedAssets, DesertLayersTileAcrossAndCoverBelowTheirRidge)
 
 TEST(GeneratedAssets, PanelPatternCoversTheWholeTile)
 {
-    const Pixels panel = readPixels("gfx/lurve_tex.png");
+    const Pixels panel = readPixels(PANEL_FILE);
     ASSERT_EQ(panel.width, 64);
     for (const Color& c : panel.colors) ASSERT_EQ(c.a, 255);
 }
@@ -340,7 +341,7 @@ TEST(GeneratedAssets, IconsAreTheJackOLanternAtEverySize)
     const fs::path folder = freshTempFolder("icons");
     ASSERT_EQ(runAssetgen("--icons " + folder.string()), 0);
     EXPECT_FALSE(fs::exists(folder / "gfx")) << "only the icons were asked for";
-    const Pixels art = readPixels("gfx/tex_pumpkin_alt.png");
+    const Pixels art = readPixels(PUMPKIN_ALT_FILE);
     ASSERT_EQ(art.width, 32);
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
@@ -371,7 +372,7 @@ TEST(GeneratedAssets, IconsAreTheJackOLanternAtEverySize)
         }
         EXPECT_EQ(differing, 0);
     }
-    EXPECT_TRUE(fileBytes(folder / "64x64" / "apps" / "driftfang.png") == fileBytes("gfx/icon.png"));
+    EXPECT_TRUE(fileBytes(folder / "64x64" / "apps" / "driftfang.png") == fileBytes(ICON_FILE));
     EXPECT_NE(runAssetgen("--icons"), 0);
     fs::remove_all(folder);
 }

@@ -18,15 +18,6 @@ protected:
     }
 };
 
-void expectDrawOrder(const int (*ranges)[2], int count)
-{
-    ASSERT_EQ(randomControl::drawCount(), count);
-    for (int i = 0; i < count; ++i) {
-        EXPECT_EQ(randomControl::draw(i).min, ranges[i][0]) << "draw " << i;
-        EXPECT_EQ(randomControl::draw(i).max, ranges[i][1]) << "draw " << i;
-    }
-}
-
 TEST_F(EmittersTest, WakePuffTrailsTheShipAndDrawsOnlyItsSizeAfterAllocating)
 {
     const int values[] = {777, 20000};
@@ -53,8 +44,7 @@ TEST_F(EmittersTest, WakePuffTrailsTheShipAndDrawsOnlyItsSizeAfterAllocating)
     EXPECT_FLOAT_EQ(p.scaleGrow, 0.05f);
     EXPECT_FLOAT_EQ(p.scaleShrink, 0.02f);
     EXPECT_EQ(p.alpha, 1.0f);
-    const int order[][2] = {{500, 1200}, {0, 40000}};
-    expectDrawOrder(order, 2);
+    expectRanges(drawnRanges(), {{500, 1200}, {0, 40000}});
 }
 
 TEST_F(EmittersTest, SinkDustDrawsItsOffsetsAndBirthSizeBeforeAllocating)
@@ -91,8 +81,7 @@ TEST_F(EmittersTest, SinkDustDrawsItsOffsetsAndBirthSizeBeforeAllocating)
         EXPECT_FLOAT_EQ(p.scaleGrow, 0.07f);
         EXPECT_FLOAT_EQ(p.scaleShrink, 0.04f);
         EXPECT_EQ(p.lifetime, c.values[3]);
-        const int order[][2] = {{0, 55}, {0, 10000}, {0, 40000}, {500, 1200}, {0, 60000}};
-        expectDrawOrder(order, 5);
+        expectRanges(drawnRanges(), {{0, 55}, {0, 10000}, {0, 40000}, {500, 1200}, {0, 60000}});
         resetEntity(1);
     }
 }
@@ -137,8 +126,7 @@ TEST_F(EmittersTest, SmokeBurstsFromTheFiringCannonWithItsJitter)
         EXPECT_FLOAT_EQ(p.scaleShrink, 0.01f);
         EXPECT_FLOAT_EQ(p.alpha, 0.995f);
         EXPECT_EQ(p.lifetime, c.values[3]);
-        const int order[][2] = {{0, 80000}, {0, 10000}, {0, 40000}, {500, 1200}, {0, 40000}};
-        expectDrawOrder(order, 5);
+        expectRanges(drawnRanges(), {{0, 80000}, {0, 10000}, {0, 40000}, {500, 1200}, {0, 40000}});
         resetEntity(1);
     }
 }

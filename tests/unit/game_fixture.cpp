@@ -3,6 +3,7 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 
 void ensureGameAssets()
 {

@@ -68,7 +68,7 @@ TEST_F(HudTest, DrawsTheEightItemsInOrderAtTheirPlaces)
         ASSERT_EQ(c.kind, e.kind);
         EXPECT_FLOAT_EQ(c.dest.x, e.x);
         EXPECT_FLOAT_EQ(c.dest.y, e.y);
-        EXPECT_TRUE(sameColour(c.tint, Color{255, 255, 255, e.alpha}));
+        EXPECT_EQ(c.tint, (Color{255, 255, 255, e.alpha}));
         if (e.kind == DRAW_TEXTURE) {
             // rotation 0, scale 1: the whole picture at its own size
             EXPECT_EQ(c.textureId, e.texture->id);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "core/clocks.h"
+#include "layer_types.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "screen_text_fixture.h"
@@ -46,12 +47,9 @@ TEST_F(PanelsTest, BannerBarsAndTextsLieAlongTheEdges)
     for (int b = 0; b < 2; ++b) {
         const DrawCall& bar = calls[2 * b];
         ASSERT_EQ(bar.kind, DRAW_GRADIENT_V);
-        EXPECT_FLOAT_EQ(bar.dest.x, bars[b].x);
-        EXPECT_FLOAT_EQ(bar.dest.y, bars[b].y);
-        EXPECT_FLOAT_EQ(bar.dest.width, bars[b].width);
-        EXPECT_FLOAT_EQ(bar.dest.height, bars[b].height);
-        EXPECT_TRUE(sameColour(bar.tint, Color{255, 161, 0, topAlpha[b]}));
-        EXPECT_TRUE(sameColour(bar.tint2, Color{255, 161, 0, topAlpha[1 - b]}));
+        EXPECT_EQ(bar.dest, (Rectangle{bars[b].x, bars[b].y, bars[b].width, bars[b].height}));
+        EXPECT_EQ(bar.tint, (Color{255, 161, 0, topAlpha[b]}));
+        EXPECT_EQ(bar.tint2, (Color{255, 161, 0, topAlpha[1 - b]}));
     }
     EXPECT_STREQ(calls[1].text, "ZEK HEXAD 2021 HALLOWEEN CHALLENGE");
     EXPECT_FLOAT_EQ(calls[1].dest.x, 300.0f);
@@ -63,7 +61,7 @@ TEST_F(PanelsTest, BannerBarsAndTextsLieAlongTheEdges)
         EXPECT_EQ(calls[t].textureId, bubbleFont.texture.id);
         EXPECT_FLOAT_EQ(calls[t].fontSize, BASE);
         EXPECT_FLOAT_EQ(calls[t].spacing, 1.0f);
-        EXPECT_TRUE(sameColour(calls[t].tint, WHITE));
+        EXPECT_EQ(calls[t].tint, WHITE);
     }
 }
 
@@ -80,31 +78,18 @@ TEST_F(PanelsTest, SparklesFacesAndSubtitleSitWhereTheArtNeedsThem)
         EXPECT_FLOAT_EQ(sparkle.source.x, 0.0f);
         EXPECT_FLOAT_EQ(sparkle.source.width, 256.0f);
         EXPECT_FLOAT_EQ(sparkle.source.height, 256.0f);
-        EXPECT_FLOAT_EQ(sparkle.dest.x, x);
-        EXPECT_FLOAT_EQ(sparkle.dest.y, 244.0f);
-        EXPECT_FLOAT_EQ(sparkle.dest.width, 512.0f);
-        EXPECT_FLOAT_EQ(sparkle.dest.height, 512.0f);
-        EXPECT_FLOAT_EQ(sparkle.origin.x, 256.0f);
-        EXPECT_FLOAT_EQ(sparkle.origin.y, 256.0f);
+        EXPECT_EQ(sparkle.dest, (Rectangle{x, 244.0f, 512.0f, 512.0f}));
+        EXPECT_EQ(sparkle.origin, (Vector2{256.0f, 256.0f}));
         EXPECT_FLOAT_EQ(sparkle.rotation, sparkleSpin[i]);  // turned this frame, then drawn
         EXPECT_EQ(face.textureId, emojiTexture.id);
-        EXPECT_FLOAT_EQ(face.source.x, 64.0f * i);
-        EXPECT_FLOAT_EQ(face.source.y, 0.0f);
-        EXPECT_FLOAT_EQ(face.source.width, 64.0f);
-        EXPECT_FLOAT_EQ(face.source.height, 64.0f);
-        EXPECT_FLOAT_EQ(face.dest.x, x - 64.0f);
-        EXPECT_FLOAT_EQ(face.dest.y, 180.0f);
-        EXPECT_FLOAT_EQ(face.dest.width, 128.0f);
-        EXPECT_FLOAT_EQ(face.dest.height, 128.0f);
+        EXPECT_EQ(face.source, (Rectangle{64.0f * i, 0.0f, 64.0f, 64.0f}));
+        EXPECT_EQ(face.dest, (Rectangle{x - 64.0f, 180.0f, 128.0f, 128.0f}));
         EXPECT_FLOAT_EQ(face.origin.x, 0.0f);
         EXPECT_FLOAT_EQ(face.rotation, 0.0f);
     }
     const DrawCall& subtitle = calls[12];
     EXPECT_EQ(subtitle.textureId, subtitleTexture.id);
-    EXPECT_FLOAT_EQ(subtitle.dest.x, 130.0f);
-    EXPECT_FLOAT_EQ(subtitle.dest.y, 340.0f);
-    EXPECT_FLOAT_EQ(subtitle.dest.width, float(subtitleTexture.width));
-    EXPECT_FLOAT_EQ(subtitle.dest.height, float(subtitleTexture.height));
+    EXPECT_EQ(subtitle.dest, (Rectangle{130.0f, 340.0f, float(subtitleTexture.width), float(subtitleTexture.height)}));
     EXPECT_FLOAT_EQ(subtitle.rotation, 0.0f);
 }
 
@@ -129,13 +114,13 @@ TEST_F(PanelsTest, TheArtFadesWhileTheBannerStays)
         EXPECT_EQ(calls[0].tint2.a, 25);
         EXPECT_EQ(calls[2].tint.a, 25);
         EXPECT_EQ(calls[2].tint2.a, 255);
-        EXPECT_TRUE(sameColour(calls[1].tint, WHITE));
-        EXPECT_TRUE(sameColour(calls[3].tint, WHITE));
+        EXPECT_EQ(calls[1].tint, WHITE);
+        EXPECT_EQ(calls[3].tint, WHITE);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_TRUE(sameColour(calls[4 + 2 * i].tint, Color{255, 161, 0, fc.sparkleAlpha}));
-            EXPECT_TRUE(sameColour(calls[5 + 2 * i].tint, Color{255, 255, 255, fc.faceAlpha}));
+            EXPECT_EQ(calls[4 + 2 * i].tint, (Color{255, 161, 0, fc.sparkleAlpha}));
+            EXPECT_EQ(calls[5 + 2 * i].tint, (Color{255, 255, 255, fc.faceAlpha}));
         }
-        EXPECT_TRUE(sameColour(calls[12].tint, Color{255, 255, 255, fc.sparkleAlpha}));
+        EXPECT_EQ(calls[12].tint, (Color{255, 255, 255, fc.sparkleAlpha}));
     }
 }
 
@@ -201,16 +186,12 @@ TEST_F(PanelsTest, BackgroundTilesTheWindowFromTheScrolledWindowOfThePattern)
                 const bool cutRight = col == 6;
                 const bool cutBottom = row == 6;
                 EXPECT_EQ(tile.textureId, panelTexture.id);
-                EXPECT_FLOAT_EQ(tile.dest.x, 192.0f * col);
-                EXPECT_FLOAT_EQ(tile.dest.y, 96.0f * row);
-                EXPECT_FLOAT_EQ(tile.dest.width, cutRight ? 48.0f : 192.0f);
-                EXPECT_FLOAT_EQ(tile.dest.height, cutBottom ? 24.0f : 96.0f);
-                EXPECT_FLOAT_EQ(tile.source.x, float(sc.scrollX));
-                EXPECT_FLOAT_EQ(tile.source.y, float(sc.scrollY));
-                EXPECT_FLOAT_EQ(tile.source.width, cutRight ? 16.0f : 64.0f);
-                EXPECT_FLOAT_EQ(tile.source.height, cutBottom ? 8.0f : 32.0f);
+                EXPECT_EQ(tile.dest,
+                          (Rectangle{192.0f * col, 96.0f * row, cutRight ? 48.0f : 192.0f, cutBottom ? 24.0f : 96.0f}));
+                EXPECT_EQ(tile.source, (Rectangle{float(sc.scrollX), float(sc.scrollY), cutRight ? 16.0f : 64.0f,
+                                                  cutBottom ? 8.0f : 32.0f}));
                 EXPECT_FLOAT_EQ(tile.rotation, 0.0f);
-                EXPECT_TRUE(sameColour(tile.tint, Color{255, 255, 255, 229}));
+                EXPECT_EQ(tile.tint, (Color{255, 255, 255, 229}));
             }
         }
     }
@@ -242,7 +223,7 @@ TEST_F(PanelsTest, CentredTextIsPlacedByItsMeasuredWidthTruncatedTowardZero)
         EXPECT_FLOAT_EQ(calls[0].fontSize, cc.size);
         EXPECT_FLOAT_EQ(calls[0].spacing, 1.0f);
         EXPECT_EQ(calls[0].textureId, bubbleFont.texture.id);
-        EXPECT_TRUE(sameColour(calls[0].tint, YELLOW));
+        EXPECT_EQ(calls[0].tint, YELLOW);
     }
 }
 
@@ -267,7 +248,7 @@ void expectLines(const std::vector<DrawCall>& texts, const TextLine* lines, std:
         EXPECT_FLOAT_EQ(texts[i].fontSize, lines[i].sizeInBase * BASE);
         EXPECT_FLOAT_EQ(texts[i].spacing, 1.0f);
         EXPECT_EQ(texts[i].textureId, bubbleFont.texture.id);
-        EXPECT_TRUE(sameColour(texts[i].tint, lines[i].colour));
+        EXPECT_EQ(texts[i].tint, lines[i].colour);
     }
 }
 
@@ -349,7 +330,7 @@ TEST_F(PanelsTest, ContinuePromptBreathesWithThePulseClock)
             const std::vector<DrawCall> texts = textsOf(drawnBy(panel));
             ASSERT_FALSE(texts.empty());
             EXPECT_STREQ(texts.back().text, "[ PRESS 'Z' TO CONTINUE ]");
-            EXPECT_TRUE(sameColour(texts.back().tint, Color{255, 255, 255, pc.alpha}));
+            EXPECT_EQ(texts.back().tint, (Color{255, 255, 255, pc.alpha}));
         }
     }
 }

@@ -2,17 +2,12 @@
 
 #include <cmath>
 
+#include "layer_types.h"
 #include "platform/platform.h"
 
 namespace {
 
-void expectColor(Color expected, Color actual)
-{
-    EXPECT_EQ(expected.r, actual.r);
-    EXPECT_EQ(expected.g, actual.g);
-    EXPECT_EQ(expected.b, actual.b);
-    EXPECT_EQ(expected.a, actual.a);
-}
+void expectColor(Color expected, Color actual) { EXPECT_EQ(expected, (Color{actual.r, actual.g, actual.b, actual.a})); }
 
 TEST(Fade, TruncatesAndClampsAlpha)
 {

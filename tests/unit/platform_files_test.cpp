@@ -12,39 +12,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "layer_types.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "png_bytes.h"
+#include "temp_folder.h"
+#include "wav_bytes.h"
 
 namespace {
 
-// Each test gets a fresh directory under the system's temporary folder, removed afterwards.
+// Each test gets a fresh folder, removed afterwards.
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    std::string path(const char* name) const { return folder.path(name); }
+    std::string writeBytes(const char* name, const std::vector<unsigned char>& bytes) const
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              std::string("/driftfang-XXXXXX");
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir = pattern;
-    }
-    void TearDown() override
-    {
-        for (const std::string& file : written) std::remove(file.c_str());
-        rmdir(dir.c_str());
-    }
-    std::string path(const char* name)
-    {
-        written.push_back(dir + "/" + name);
-        return written.back();
-    }
-    std::string writeBytes(const char* name, const std::vector<unsigned char>& bytes)
-    {
-        const std::string file = path(name);
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return file;
+        return folder.write(name, bytes);
     }
     static std::vector<unsigned char> readBytes(const std::string& file)
     {
@@ -65,8 +49,8 @@ protected:
         return file;
     }
 
-    std::string dir;
-    std::vector<std::string> written;
+    TempFolder folder;
+    const std::string& dir = folder.dir;
 };
 
 // The one warning line a failure must leave on standard error.
@@ -138,37 +122,11 @@ void expectFileWarning(const std::string& captured, const std::string& file, con
     EXPECT_NE(std::string::npos, captured.find("; ")) << "says what the game does instead: " << captured;
 }
 
-std::vector<unsigned char> bytesOf(const std::string& text)
-{
-    return std::vector<unsigned char>(text.begin(), text.end());
-}
-
-void putLe(std::vector<unsigned char>& out, std::uint64_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back((unsigned char)(value >> (8 * i)));
-}
-
-// A WAV file: RIFF header, a 16-byte fmt chunk and a data chunk declaring dataSize bytes, followed
-// by the given samples (which may be fewer).
+// A 22050 Hz WAV whose data chunk declares dataSize bytes, followed by the given samples.
 std::vector<unsigned char> wavFile(int encoding, int channels, int bits, std::uint32_t dataSize,
                                    const std::vector<unsigned char>& samples)
 {
-    std::vector<unsigned char> out = bytesOf("RIFF");
-    putLe(out, 36u + dataSize, 4);
-    const std::vector<unsigned char> tags = bytesOf("WAVEfmt ");
-    out.insert(out.end(), tags.begin(), tags.end());
-    putLe(out, 16, 4);
-    putLe(out, unsigned(encoding), 2);
-    putLe(out, unsigned(channels), 2);
-    putLe(out, 22050, 4);
-    putLe(out, 22050u * unsigned(channels * bits / 8), 4);
-    putLe(out, unsigned(channels * bits / 8), 2);
-    putLe(out, unsigned(bits), 2);
-    const std::vector<unsigned char> data = bytesOf("data");
-    out.insert(out.end(), data.begin(), data.end());
-    putLe(out, dataSize, 4);
-    out.insert(out.end(), samples.begin(), samples.end());
-    return out;
+    return wavBytes(WavFormat{encoding, channels, 22050, bits}, dataSize, samples);
 }
 
 // A file a player may put in place of an asset, whatever its name: none may hang, crash or be read
@@ -463,10 +421,7 @@ TEST_F(FilesTest, EveryPngKindDecodesToTheColoursItMeans)
             const Color* pixels = static_cast<const Color*>(image.data);
             for (std::size_t i = 0; i < c.pixels.size(); ++i) {
                 SCOPED_TRACE(i);
-                EXPECT_EQ(c.pixels[i].r, pixels[i].r);
-                EXPECT_EQ(c.pixels[i].g, pixels[i].g);
-                EXPECT_EQ(c.pixels[i].b, pixels[i].b);
-                EXPECT_EQ(c.pixels[i].a, pixels[i].a);
+                EXPECT_EQ(c.pixels[i], (Color{pixels[i].r, pixels[i].g, pixels[i].b, pixels[i].a}));
             }
             UnloadImage(image);
         }

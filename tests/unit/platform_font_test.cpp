@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "layer_types.h"
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
@@ -28,14 +29,6 @@ Image drawSheet(int width, int height, std::initializer_list<Box> boxes)
 // Glyphs 32 (1,1,3,3), 33 (5,1,2,3) and 34 (1,5,4,3) on a 9-row sheet.
 Image smallSheet() { return drawSheet(8, 9, {{1, 1, 3, 3}, {5, 1, 2, 3}, {1, 5, 4, 3}}); }
 
-void expectRect(Rectangle expected, Rectangle actual)
-{
-    EXPECT_FLOAT_EQ(expected.x, actual.x);
-    EXPECT_FLOAT_EQ(expected.y, actual.y);
-    EXPECT_FLOAT_EQ(expected.width, actual.width);
-    EXPECT_FLOAT_EQ(expected.height, actual.height);
-}
-
 class FontTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -56,7 +49,7 @@ TEST_F(FontTest, ParsesGlyphRectanglesAndBaseSize)
     const Rectangle expected[] = {{1, 1, 3, 3}, {5, 1, 2, 3}, {1, 5, 4, 3}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        expectRect(expected[i], font.recs[i]);
+        EXPECT_EQ(font.recs[i], expected[i]);
         EXPECT_EQ(32 + i, font.chars[i].value);
         EXPECT_EQ(0, font.chars[i].advanceX);
         EXPECT_EQ(int(expected[i].width), font.chars[i].image.width);
@@ -107,12 +100,12 @@ TEST_F(FontTest, GlyphsAreDrawnAtThePenWithSpacesSkipped)
     const DrawCall& bang = headless::drawCall(0);
     EXPECT_EQ(DRAW_TEXTURE, bang.kind);
     EXPECT_EQ(font.texture.id, bang.textureId);
-    expectRect(Rectangle{5, 1, 2, 3}, bang.source);
-    expectRect(Rectangle{17, 20, 4, 6}, bang.dest);  // after the space: 3 x 2 + 1
+    EXPECT_EQ(bang.source, (Rectangle{5, 1, 2, 3}));
+    EXPECT_EQ(bang.dest, (Rectangle{17, 20, 4, 6}));  // after the space: 3 x 2 + 1
     EXPECT_EQ(4, bang.tint.a);
     const DrawCall& quote = headless::drawCall(1);
-    expectRect(Rectangle{1, 5, 4, 3}, quote.source);
-    expectRect(Rectangle{10, 28, 8, 6}, quote.dest);  // a line break moves down (3 + 3 / 2) x 2
+    EXPECT_EQ(quote.source, (Rectangle{1, 5, 4, 3}));
+    EXPECT_EQ(quote.dest, (Rectangle{10, 28, 8, 6}));  // a line break moves down (3 + 3 / 2) x 2
 }
 
 TEST_F(FontTest, UnknownCharacterUsesTheQuestionMarkGlyph)
@@ -151,14 +144,14 @@ TEST(FontParsing, GlyphsAtTheSheetEdgesStayInside)
     UnloadImage(sheet);
     // Row two starts at y = 5 with a key pixel at x = 1, so it holds no glyph.
     ASSERT_EQ(1, font.charsCount);
-    expectRect(Rectangle{1, 1, 2, 3}, font.recs[0]);
+    EXPECT_EQ(font.recs[0], (Rectangle{1, 1, 2, 3}));
     UnloadFont(font);
 
     const Image ragged = drawSheet(5, 6, {{1, 1, 2, 3}, {1, 5, 4, 1}});
     font = LoadFontFromImage(ragged, MAGENTA, 32);
     UnloadImage(ragged);
     ASSERT_EQ(2, font.charsCount);
-    expectRect(Rectangle{1, 5, 4, 3}, font.recs[1]);
+    EXPECT_EQ(font.recs[1], (Rectangle{1, 5, 4, 3}));
     EXPECT_EQ(4, font.chars[1].image.width);
     UnloadFont(font);
 }

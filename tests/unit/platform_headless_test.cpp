@@ -3,18 +3,11 @@
 #include <cstring>
 #include <string>
 
+#include "layer_types.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 
 namespace {
-
-void expectRect(Rectangle expected, Rectangle actual)
-{
-    EXPECT_FLOAT_EQ(expected.x, actual.x);
-    EXPECT_FLOAT_EQ(expected.y, actual.y);
-    EXPECT_FLOAT_EQ(expected.width, actual.width);
-    EXPECT_FLOAT_EQ(expected.height, actual.height);
-}
 
 class HeadlessDrawTest : public ::testing::Test {
 protected:
@@ -39,8 +32,8 @@ TEST_F(HeadlessDrawTest, TextureDrawsAreLoggedWithTheirGeometry)
     const DrawCall& pro = headless::drawCall(0);
     EXPECT_EQ(DRAW_TEXTURE, pro.kind);
     EXPECT_EQ(texture.id, pro.textureId);
-    expectRect(Rectangle{32, 0, -32, 16}, pro.source);
-    expectRect(Rectangle{100, 50, 64, 32}, pro.dest);
+    EXPECT_EQ(pro.source, (Rectangle{32, 0, -32, 16}));
+    EXPECT_EQ(pro.dest, (Rectangle{100, 50, 64, 32}));
     EXPECT_FLOAT_EQ(32.0f, pro.origin.x);
     EXPECT_FLOAT_EQ(16.0f, pro.origin.y);
     EXPECT_FLOAT_EQ(90.0f, pro.rotation);
@@ -49,8 +42,8 @@ TEST_F(HeadlessDrawTest, TextureDrawsAreLoggedWithTheirGeometry)
     // DrawTextureEx shows up as the DrawTexturePro it stands for: whole texture, scaled, turned about its corner.
     const DrawCall& ex = headless::drawCall(1);
     EXPECT_EQ(DRAW_TEXTURE, ex.kind);
-    expectRect(Rectangle{0, 0, 40, 20}, ex.source);
-    expectRect(Rectangle{7, 8, 60, 30}, ex.dest);
+    EXPECT_EQ(ex.source, (Rectangle{0, 0, 40, 20}));
+    EXPECT_EQ(ex.dest, (Rectangle{7, 8, 60, 30}));
     EXPECT_FLOAT_EQ(0.0f, ex.origin.x);
     EXPECT_FLOAT_EQ(0.0f, ex.origin.y);
     EXPECT_FLOAT_EQ(45.0f, ex.rotation);
@@ -78,9 +71,9 @@ TEST_F(HeadlessDrawTest, ShapesClearsAndCameraAreLogged)
     EXPECT_FLOAT_EQ(600.0f, headless::drawCall(1).camera.offset.x);
     EXPECT_FLOAT_EQ(20.0f, headless::drawCall(1).camera.target.y);
     EXPECT_FLOAT_EQ(2.0f, headless::drawCall(1).camera.zoom);
-    expectRect(Rectangle{1, 2, 3, 4}, headless::drawCall(2).dest);
+    EXPECT_EQ(headless::drawCall(2).dest, (Rectangle{1, 2, 3, 4}));
     EXPECT_EQ(100, headless::drawCall(2).tint.a);
-    expectRect(Rectangle{10, 20, 30, 40}, headless::drawCall(3).dest);
+    EXPECT_EQ(headless::drawCall(3).dest, (Rectangle{10, 20, 30, 40}));
     EXPECT_EQ(1, headless::drawCall(3).tint.r);
     EXPECT_EQ(2, headless::drawCall(3).tint2.r);
 }

@@ -5,13 +5,12 @@
 
 #include <random>
 
+#include "layer_types.h"
 #include "platform/platform.h"
 
 namespace {
 
 Color* pixelsOf(const Image& image) { return static_cast<Color*>(image.data); }
-
-bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
 
 // Draws source onto a copy of canvas at (x, y) and checks every canvas pixel against the rule,
 // those outside the drawn rectangle included (they must stay as they were). Returns mismatches.
@@ -32,7 +31,7 @@ int mismatchesAfterDraw(const Image& canvas, const Image& source, int x, int y)
             const Color expected = inside ? ColorAlphaBlend(before, pixelsOf(source)[sy * source.width + sx], WHITE)
                                           : before;
             const Color actual = pixelsOf(drawn)[cy * canvas.width + cx];
-            if (!same(expected, actual)) {
+            if (expected != actual) {
                 if (mismatches < 5) {
                     ADD_FAILURE() << "pixel " << cx << "," << cy << ": got " << int(actual.r) << "," << int(actual.g)
                                   << "," << int(actual.b) << "," << int(actual.a) << " expected " << int(expected.r)

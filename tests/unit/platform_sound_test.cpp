@@ -12,55 +12,27 @@
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
+#include "temp_folder.h"
+#include "wav_bytes.h"
 
 namespace {
 
-void putLe(std::vector<unsigned char>& out, unsigned value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i) out.push_back((unsigned char)(value >> (8 * i)));
-}
-
-// A canonical PCM WAV file: RIFF header, fmt chunk, data chunk.
+// A canonical PCM WAV file.
 std::vector<unsigned char> wavBytes(int channels, int rate, int bits, const std::vector<unsigned char>& data)
 {
-    std::vector<unsigned char> out = {'R', 'I', 'F', 'F'};
-    putLe(out, unsigned(36 + data.size()), 4);
-    for (char c : std::string("WAVEfmt ")) out.push_back((unsigned char)c);
-    putLe(out, 16, 4);
-    putLe(out, 1, 2);  // PCM
-    putLe(out, unsigned(channels), 2);
-    putLe(out, unsigned(rate), 4);
-    putLe(out, unsigned(rate * channels * bits / 8), 4);
-    putLe(out, unsigned(channels * bits / 8), 2);
-    putLe(out, unsigned(bits), 2);
-    for (char c : std::string("data")) out.push_back((unsigned char)c);
-    putLe(out, unsigned(data.size()), 4);
-    out.insert(out.end(), data.begin(), data.end());
-    return out;
+    return wavBytes(WavFormat{1, channels, rate, bits}, data);
 }
 
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              std::string("/driftfang-XXXXXX");
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir = pattern;
         InitAudioDevice();
         headless::clearSoundLog();
     }
-    void TearDown() override
+    std::string write(const char* name, const std::vector<unsigned char>& bytes) const
     {
-        for (const std::string& file : written) std::remove(file.c_str());
-        rmdir(dir.c_str());
-    }
-    std::string write(const char* name, const std::vector<unsigned char>& bytes)
-    {
-        written.push_back(dir + "/" + name);
-        std::ofstream out(written.back(), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return written.back();
+        return folder.write(name, bytes);
     }
     // 100 frames of 16-bit mono at 22050 Hz.
     Sound loadTone()
@@ -70,8 +42,8 @@ protected:
         return LoadSound(write("tone.wav", wavBytes(1, 22050, 16, samples)).c_str());
     }
 
-    std::string dir;
-    std::vector<std::string> written;
+    TempFolder folder;
+    const std::string& dir = folder.dir;
 };
 
 TEST_F(SoundTest, LoadedSoundReportsItsSize)

@@ -10,6 +10,7 @@
 
 #include "core/assets.h"
 #include "game_fixture.h"
+#include "layer_types.h"
 
 // Every character of a test font has the same glyph: a one-glyph sheet, so any text measures
 // n x glyphWidth x scale + (n - 1) x spacing.
@@ -92,5 +93,3 @@ inline std::vector<DrawCall> texturesOf(const std::vector<DrawCall>& calls, unsi
     }
     return found;
 }
-
-inline bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }

@@ -8,6 +8,7 @@
 #include "core/assets.h"
 #include "core/clocks.h"
 #include "draw_fixture.h"
+#include "layer_types.h"
 #include "render/ship_sprite.h"
 #include "render/world_draw.h"
 #include "world/entity.h"
@@ -24,12 +25,10 @@ constexpr Color OAR_FRAME[2] = {{0, 0, 255, 255}, {0, 255, 255, 255}};
 
 Color capeColumn(int c) { return Color{200, 0, static_cast<unsigned char>(10 * c + 5), 255}; }
 
-bool same(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
-
 testing::AssertionResult pixelIs(const Color* pixels, int x, int y, Color expected)
 {
     const Color got = pixels[y * 256 + x];
-    if (same(got, expected)) return testing::AssertionSuccess();
+    if (got == expected) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is (" << int(got.r) << ", " << int(got.g)
                                        << ", " << int(got.b) << ", " << int(got.a) << "), expected (" << int(expected.r)
                                        << ", " << int(expected.g) << ", " << int(expected.b) << ", " << int(expected.a)
@@ -39,7 +38,7 @@ testing::AssertionResult pixelIs(const Color* pixels, int x, int y, Color expect
 int countPixels(const Color* pixels, Color colour)
 {
     int count = 0;
-    for (int i = 0; i < 256 * 128; ++i) count += same(pixels[i], colour) ? 1 : 0;
+    for (int i = 0; i < 256 * 128; ++i) count += pixels[i] == colour ? 1 : 0;
     return count;
 }
 
@@ -432,7 +431,7 @@ TEST_F(ShipSprite, WrongSizedShipPictureIsLeftAsItIsWithOneWarning)
     EXPECT_NE(std::string::npos, warning.find("driftfang: gfx/tex_ship.png: ")) << warning;
     EXPECT_NE(std::string::npos, warning.find("100 x 50, not 256 x 128")) << warning;
     const Color pixel = headless::texturePixels(shipTextures[2].id)[99];
-    EXPECT_TRUE(pixel.r == RED.r && pixel.g == RED.g && pixel.b == RED.b && pixel.a == RED.a);
+    EXPECT_EQ(pixel, RED);
     swaps.restoreAll();
 }
 

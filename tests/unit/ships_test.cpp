@@ -2,6 +2,7 @@
 
 #include "core/assets.h"
 #include "game_fixture.h"
+#include "layer_types.h"
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"
@@ -44,10 +45,7 @@ TEST_F(ShipsTest, PlayerShipAfterResetTakesSlotsOneToEightAndPictureZero)
     EXPECT_EQ(root.nextCannon, 0);
     EXPECT_EQ(root.state, STATE_FLYING);
     EXPECT_EQ(root.isShipPart, 0);
-    EXPECT_EQ(root.tint.r, 255);
-    EXPECT_EQ(root.tint.g, 255);
-    EXPECT_EQ(root.tint.b, 255);
-    EXPECT_EQ(root.tint.a, 255);
+    EXPECT_EQ(root.tint, (Color{255, 255, 255, 255}));
     EXPECT_EQ(root.posX, 700.0f);
     EXPECT_EQ(root.posY, 0.0f);
     EXPECT_EQ(root.posZ, 400.0f);

@@ -104,9 +104,9 @@ TEST_P(ShutdownDeathTest, CloseRequestExitsWithZeroAfterReleasingEverything)
 }
 
 INSTANTIATE_TEST_SUITE_P(FlowPoints, ShutdownDeathTest, testing::ValuesIn(FLOW_POINTS),
-                         [](const testing::TestParamInfo<FlowPoint>& info) {
+                         [](const testing::TestParamInfo<FlowPoint>& point) {
                              std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c) {
+                             for (const char* c = point.param.name; *c != '\0'; ++c) {
                                  if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                              }
                              return name;

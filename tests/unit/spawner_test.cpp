@@ -4,6 +4,7 @@
 #include "shell/flow.h"
 #include "world/entity.h"
 #include "world/ships.h"
+#include "world/spawner.h"
 
 namespace {
 

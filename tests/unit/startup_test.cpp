@@ -2,6 +2,7 @@
 #include <cstring>
 #include <set>
 
+#include "core/asset_files.h"
 #include "core/assets.h"
 #include "game_fixture.h"
 
@@ -13,26 +14,26 @@ struct TextureFile {
 };
 
 const TextureFile TEXTURES[] = {
-    {&desertTexture, "gfx/tex_desert.png"},
-    {&desert2Texture, "gfx/tex_desert2.png"},
-    {&hullTexture, "gfx/tex_ship.png"},
-    {&dustTexture, "gfx/tex_dust.png"},
-    {&auraTexture, "gfx/tex_aura.png"},
-    {&capeTexture, "gfx/tex_cape.png"},
-    {&pumpkinTexture, "gfx/tex_pumpkin.png"},
-    {&pumpkinAltTexture, "gfx/tex_pumpkin_alt.png"},
-    {&pumpkinIconTexture, "gfx/tex_pumpkin_icon.png"},
-    {&skullTexture, "gfx/tex_skull.png"},
-    {&smokeTexture, "gfx/tex_smoke.png"},
-    {&emojiTexture, "gfx/tex_emoji.png"},
-    {&chunksTexture, "gfx/tex_chunks.png"},
-    {&candyTexture, "gfx/tex_candy.png"},
-    {&candyIconTexture, "gfx/tex_candy_icon.png"},
-    {&oarTexture, "gfx/tex_32x.png"},
-    {&spritesTexture, "gfx/tex_sprites.png"},
-    {&sparkleTexture, "gfx/tex_sparkle.png"},
-    {&subtitleTexture, "gfx/tex_subtitle.png"},
-    {&panelTexture, "gfx/lurve_tex.png"},
+    {&desertTexture, DESERT_FILE},
+    {&desert2Texture, DESERT2_FILE},
+    {&hullTexture, SHIP_FILE},
+    {&dustTexture, DUST_FILE},
+    {&auraTexture, AURA_FILE},
+    {&capeTexture, CAPE_FILE},
+    {&pumpkinTexture, PUMPKIN_FILE},
+    {&pumpkinAltTexture, PUMPKIN_ALT_FILE},
+    {&pumpkinIconTexture, PUMPKIN_ICON_FILE},
+    {&skullTexture, SKULL_FILE},
+    {&smokeTexture, SMOKE_FILE},
+    {&emojiTexture, EMOJI_FILE},
+    {&chunksTexture, CHUNKS_FILE},
+    {&candyTexture, CANDY_FILE},
+    {&candyIconTexture, CANDY_ICON_FILE},
+    {&oarTexture, OAR_FILE},
+    {&spritesTexture, SPRITES_FILE},
+    {&sparkleTexture, SPARKLE_FILE},
+    {&subtitleTexture, SUBTITLE_FILE},
+    {&panelTexture, PANEL_FILE},
 };
 
 struct ImageFile {
@@ -41,8 +42,8 @@ struct ImageFile {
 };
 
 const ImageFile WORKING_IMAGES[] = {
-    {&hullImage, "gfx/tex_ship.png"}, {&wreckImage, "gfx/tex_wreck.png"},     {&capeImage, "gfx/tex_cape.png"},
-    {&oarImage, "gfx/tex_32x.png"},   {&captainImage, "gfx/tex_captain.png"},
+    {&hullImage, SHIP_FILE}, {&wreckImage, WRECK_FILE},     {&capeImage, CAPE_FILE},
+    {&oarImage, OAR_FILE},   {&captainImage, CAPTAIN_FILE},
 };
 
 bool samePixels(const void* pixels, const Image& file)
@@ -98,7 +99,7 @@ TEST_F(Catalogue, FontsComeFromTheirFiles)
         const Font* font;
         const char* fileName;
     };
-    const FontFile fonts[] = {{&bubbleFont, "gfx/16x_bubble.png"}, {&squareFont, "gfx/3x_square.png"}};
+    const FontFile fonts[] = {{&bubbleFont, BUBBLE_FONT_FILE}, {&squareFont, SQUARE_FONT_FILE}};
     for (const FontFile& f : fonts) {
         SCOPED_TRACE(f.fileName);
         const Font file = LoadFont(f.fileName);
@@ -112,10 +113,12 @@ TEST_F(Catalogue, FontsComeFromTheirFiles)
 
 TEST_F(Catalogue, SoundsLoadInNumberOrder)
 {
-    const char* files[SOUND_COUNT] = {"sfx/001.wav", "sfx/002.wav", "sfx/004.wav", "sfx/005.wav",
-                                      "sfx/006.wav", "sfx/007.wav", "sfx/009.wav", "sfx/010.wav"};
+    const char* const* files = SOUND_FILES;
     for (int i = 0; i < SOUND_COUNT; ++i) {
         SCOPED_TRACE(files[i]);
+        if (i > 0) {
+            EXPECT_LT(std::strcmp(files[i - 1], files[i]), 0) << "sounds load in ascending file number";
+        }
         ASSERT_NE(sounds[i].id, 0u);
         const Sound file = LoadSound(files[i]);
         EXPECT_EQ(sounds[i].sampleCount, file.sampleCount);

@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "draw_fixture.h"
+#include "layer_types.h"
 #include "render/hud.h"
 #include "render/panels.h"
 #include "render/scroll.h"
@@ -54,10 +55,8 @@ TEST_F(WorldDraw, FrameOrderInsideTheCamera)
     ASSERT_EQ(headless::drawCallCount(), 1 + SKY_CALLS + BACKDROP_TILE_COUNT + 1 + 1);
     const DrawCall& begin = headless::drawCall(0);
     ASSERT_EQ(begin.kind, DRAW_BEGIN_MODE_2D);
-    EXPECT_EQ(begin.camera.offset.x, 0.0f);
-    EXPECT_EQ(begin.camera.offset.y, 0.0f);
-    EXPECT_EQ(begin.camera.target.x, 0.0f);
-    EXPECT_EQ(begin.camera.target.y, 0.0f);
+    EXPECT_EQ(begin.camera.offset, (Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(begin.camera.target, (Vector2{0.0f, 0.0f}));
     EXPECT_EQ(begin.camera.zoom, 1.0f);
     EXPECT_EQ(begin.camera.rotation, 0.0f);
 
@@ -98,20 +97,11 @@ TEST_F(WorldDraw, SkyIsWhiteUnderFortyFadingBlueBands)
     gameOverFlag = 1;
     drawFrame();
     const DrawCall& white = headless::drawCall(1);
-    EXPECT_EQ(white.dest.x, 0.0f);
-    EXPECT_EQ(white.dest.y, 0.0f);
-    EXPECT_EQ(white.dest.width, 1200.0f);
-    EXPECT_EQ(white.dest.height, 600.0f);
-    EXPECT_EQ(white.tint.r, 255);
-    EXPECT_EQ(white.tint.g, 255);
-    EXPECT_EQ(white.tint.b, 255);
-    EXPECT_EQ(white.tint.a, 255);
+    EXPECT_EQ(white.dest, (Rectangle{0.0f, 0.0f, 1200.0f, 600.0f}));
+    EXPECT_EQ(white.tint, (Color{255, 255, 255, 255}));
     for (int i = 0; i < 40; ++i) {
         const DrawCall& band = headless::drawCall(2 + i);
-        EXPECT_EQ(band.dest.y, 4.0f * i);
-        EXPECT_EQ(band.dest.x, 0.0f);
-        EXPECT_EQ(band.dest.width, 1200.0f);
-        EXPECT_EQ(band.dest.height, 4.0f);
+        EXPECT_EQ(band.dest, (Rectangle{0.0f, 4.0f * i, 1200.0f, 4.0f}));
         EXPECT_EQ(band.tint.r, 25);
         EXPECT_EQ(band.tint.g, 113);
         EXPECT_EQ(band.tint.b, 180);

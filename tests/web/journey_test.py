@@ -18,6 +18,9 @@ from checks import check, finish, note  # noqa: E402
 
 SCREEN = os.path.join(HERE, "..", "e2e", "lib", "screen.py")
 TITLE = "QX-415 - Driftfang"
+# The desktop journey's seed, passed in the page's address. As there, it does not fix the enemies:
+# the title's wake draws from the random stream for as many frames as the keys take to come.
+SEED = os.environ.get("DRIFTFANG_SEED", "415")
 SPAWN_LINE = re.compile(r"^Enemy spawn at -?\d+\.\d{6}, -?\d+\.\d{6}$")
 SILENT = 0.002  # of full scale: the analyser reads exact zeros when nothing plays
 HEARD = 0.02
@@ -115,7 +118,7 @@ def main(web_dir, gfx, out_dir):
     page = browser.Browser(out_dir)
     j = Journey(page, gfx, out_dir)
     try:
-        run(page, j, served.url)
+        run(page, j, served.url + f"?seed={SEED}")
     except RuntimeError as e:
         check(f"the journey goes on ({e})", False)
     finally:

@@ -4,7 +4,7 @@
 add_executable(web_frame_clock_test tests/web/frame_clock_test.cpp src/platform/web/frame_clock.cpp)
 target_include_directories(web_frame_clock_test PRIVATE src)
 target_link_libraries(web_frame_clock_test PRIVATE GTest::gtest GTest::gtest_main)
-gtest_discover_tests(web_frame_clock_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "web;unit")
+gtest_discover_tests(web_frame_clock_test DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "web;unit" TIMEOUT 60)
 
 set(DRIFTFANG_WEB_BUILD ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The web build tree the browser tests open (make web makes it)")
 set(WEB_TEST_OUTPUT ${CMAKE_BINARY_DIR}/web-output)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "backdrop.h"
+#include "core/asset_files.h"
 #include "crew.h"
 #include "effects.h"
 #include "fonts.h"
@@ -14,31 +15,31 @@
 #include "title.h"
 
 const PictureRecipe PICTURE_RECIPES[] = {
-    {"tex_ship.png", makeHull},
-    {"tex_wreck.png", makeWreck},
-    {"tex_cape.png", makeCape},
-    {"tex_captain.png", makeCaptain},
-    {"tex_32x.png", makeOars},
-    {"tex_sprites.png", makeSprites},
-    {"tex_pumpkin.png", makePumpkin},
-    {"tex_pumpkin_alt.png", makePumpkinAlt},
-    {"tex_candy.png", makeCandy},
-    {"tex_chunks.png", makeChunks},
-    {"tex_dust.png", makeDust},
-    {"tex_smoke.png", makeSmoke},
-    {"tex_aura.png", makeAura},
-    {"tex_desert.png", makeDesert},
-    {"tex_desert2.png", makeDesert2},
-    {"lurve_tex.png", makePanelPattern},
-    {"tex_sparkle.png", makeSparkle},
-    {"tex_emoji.png", makeEmoji},
-    {"tex_subtitle.png", makeSubtitle},
-    {"tex_skull.png", makeSkullIcon},
-    {"tex_candy_icon.png", makeCandyIcon},
-    {"tex_pumpkin_icon.png", makePumpkinIcon},
-    {"16x_bubble.png", makeBubbleFont},
-    {"3x_square.png", makeSquareFont},
-    {"icon.png", makeWindowIcon},
+    {SHIP_FILE, makeHull},
+    {WRECK_FILE, makeWreck},
+    {CAPE_FILE, makeCape},
+    {CAPTAIN_FILE, makeCaptain},
+    {OAR_FILE, makeOars},
+    {SPRITES_FILE, makeSprites},
+    {PUMPKIN_FILE, makePumpkin},
+    {PUMPKIN_ALT_FILE, makePumpkinAlt},
+    {CANDY_FILE, makeCandy},
+    {CHUNKS_FILE, makeChunks},
+    {DUST_FILE, makeDust},
+    {SMOKE_FILE, makeSmoke},
+    {AURA_FILE, makeAura},
+    {DESERT_FILE, makeDesert},
+    {DESERT2_FILE, makeDesert2},
+    {PANEL_FILE, makePanelPattern},
+    {SPARKLE_FILE, makeSparkle},
+    {EMOJI_FILE, makeEmoji},
+    {SUBTITLE_FILE, makeSubtitle},
+    {SKULL_FILE, makeSkullIcon},
+    {CANDY_ICON_FILE, makeCandyIcon},
+    {PUMPKIN_ICON_FILE, makePumpkinIcon},
+    {BUBBLE_FONT_FILE, makeBubbleFont},
+    {SQUARE_FONT_FILE, makeSquareFont},
+    {ICON_FILE, makeWindowIcon},
 };
 const int PICTURE_RECIPE_COUNT = int(sizeof PICTURE_RECIPES / sizeof PICTURE_RECIPES[0]);
 

@@ -4,7 +4,7 @@
 #include "art.h"
 
 struct PictureRecipe {
-    const char* fileName;  // inside gfx/
+    const char* fileName;  // core/asset_files.h's name, relative to the game's folder
     Image (*make)();
 };
 

@@ -12,6 +12,8 @@
 #include "fonts.h"
 #include "palette.h"
 #include "preview.h"
+#include "render/panels.h"
+#include "world/ships.h"
 
 namespace {
 
@@ -77,7 +79,8 @@ void placeEveryPicture(Layout& at)
     sectionTitle(at, "EVERY PICTURE AT 1X");
     for (int i = 0; i < PICTURE_RECIPE_COUNT; ++i) {
         Image picture = PICTURE_RECIPES[i].make();
-        place(at, picture, PICTURE_RECIPES[i].fileName, 1);
+        const char* name = PICTURE_RECIPES[i].fileName;
+        place(at, picture, std::strchr(name, '/') != nullptr ? std::strchr(name, '/') + 1 : name, 1);
         UnloadImage(picture);
     }
 }
@@ -120,7 +123,6 @@ Image shrunk(const Image& picture, float scale)
 
 void placeShips(Layout& at, const PreviewPictures& p)
 {
-    constexpr Color ENEMY_TINT = rgb(255, 161, 0);
     sectionTitle(at, "SHIPS AS COMPOSED");
     struct Variant {
         const char* label;
@@ -168,8 +170,8 @@ void placeFonts(Layout& at)
     Image panel = GenImageColor(PANEL_W, 300, NIGHT_DEEP);
     drawFontText(panel, FONT_BUBBLE, 10, 10,
                  "ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 [ ] ' - . ! % , : ? / ( ) + = # & * @", WHITE, 1);
-    drawFontText(panel, FONT_BUBBLE, 10, 34, "LIGHT SHOT HIT RATE 066.7 %", rgb(253, 249, 0), 2);
-    drawFontText(panel, FONT_BUBBLE, 10, 74, "CANDY LOOTED        01234", rgb(145, 240, 0), 2);
+    drawFontText(panel, FONT_BUBBLE, 10, 34, "LIGHT SHOT HIT RATE 066.7 %", YELLOW, 2);
+    drawFontText(panel, FONT_BUBBLE, 10, 74, "CANDY LOOTED        01234", SCORE_GREEN, 2);
     drawFontText(panel, FONT_BUBBLE, 10, 120, "INSTRUCTIONS", WHITE, 4);
     drawFontText(panel, FONT_BUBBLE, 10, 200, "abcdefghijklmnopqrstuvwxyz { } ~ ^ _ ` | \\ < > $ ; \"", WHITE, 1);
     drawFontText(panel, FONT_SQUARE, 10, 230, "Z - HEAVY SHOT", WHITE, 2);

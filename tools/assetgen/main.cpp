@@ -71,8 +71,8 @@ bool writeAssets(const char* outDir)
         std::fprintf(stderr, "assetgen: cannot make the folders in %s\n", outDir);
         return false;
     }
-    const bool pictures = writePictures((root / "gfx").string());
-    const bool sounds = writeSounds((root / "sfx").string());
+    const bool pictures = writePictures(root.string());
+    const bool sounds = writeSounds(root.string());
     return pictures && sounds;
 }
 

@@ -5,18 +5,18 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "core/asset_files.h"
 #include "fonts.h"
 #include "palette.h"
+#include "render/panels.h"
+#include "render/sprite_draw.h"
+#include "render/world_draw.h"
+#include "world/ship_layout.h"
 
 namespace {
 
-constexpr int SCREEN_W = 1200;
-constexpr int SCREEN_H = 600;
-constexpr Color SKY_BLUE = rgb(25, 113, 180);
-constexpr Color ORANGE = rgb(255, 161, 0);
-constexpr Color YELLOW = rgb(253, 249, 0);
-constexpr Color SCORE_GREEN = rgb(145, 240, 0);
-constexpr int BACKDROP_OFFSETS[12] = {0, 54, 171, 23, 98, 0, 161, 220, 0, 54, 171, 23};
+constexpr int SCREEN_W = WINDOW_WIDTH;
+constexpr int SCREEN_H = WINDOW_HEIGHT;
 
 Image load(const char* name) { return pictureRecipe(name).make(); }
 
@@ -56,10 +56,10 @@ struct Sprite {
 
 void drawSprite(Image& screen, const Sprite& s, const Image& aura)
 {
-    const float depth = 4.0f - 0.0091f * s.posZ;
+    const float depth = depthScaleAt(s.posZ);
     const float w = s.frameW * s.scale * depth, h = s.frameH * s.scale * depth;
-    const float x = s.posX - 0.5f * w + 2.0f * depth * (s.posX - 600.0f);
-    const float y = 600.0f - h - s.posY * depth - s.posZ;
+    const float x = s.posX - 0.5f * w + SIDE_SPREAD * depth * (s.posX - CENTRE_LINE_X);
+    const float y = GROUND_Y - h - s.posY * depth - s.posZ;
     const Color tint = fade(s.tint, s.alpha);
     if (s.glow) {
         drawTexturePro(screen, aura, Rectangle{0, 0, 64, 64}, Rectangle{x + w / 2, y + h / 2, 2 * w, 2 * h},
@@ -73,9 +73,9 @@ void drawSprite(Image& screen, const Sprite& s, const Image& aura)
 void drawSky(Image& screen)
 {
     fillRect(screen, 0, 0, SCREEN_W, SCREEN_H, WHITE);
-    for (int i = 0; i < 40; ++i) {
-        const Color band = fade(SKY_BLUE, 1.0f - 0.025f * i);
-        for (int y = 4 * i; y < 4 * i + 4; ++y) {
+    for (int i = 0; i < SKY_BANDS; ++i) {
+        const Color band = fade(SKY_BLUE, 1.0f - SKY_BAND_FADE_STEP * float(i));
+        for (int y = SKY_BAND_HEIGHT * i; y < SKY_BAND_HEIGHT * (i + 1); ++y) {
             for (int x = 0; x < SCREEN_W; ++x) blendPixel(screen, x, y, band);
         }
     }
@@ -83,17 +83,17 @@ void drawSky(Image& screen)
 
 void drawDesert(Image& screen, const PreviewPictures& p, int scroll)
 {
-    float s = 0.5f, top = 172.0f;
-    for (int i = 0; i < 12; ++i) {
-        top = top + 0.95f * 32.0f * s - 16.0f;
+    float s = BACKDROP_FIRST_SCALE, top = BACKDROP_FIRST_TOP;
+    for (int i = 0; i < BACKDROP_LAYERS; ++i) {
+        top = top + BACKDROP_OVERLAP * 32.0f * s - BACKDROP_RISE;
         const Image& texture = i % 2 == 0 ? p.desert2 : p.desert;
-        const int tileW = int(256.0f * s), tileH = int(64.0f * s);
-        const float sourceX = float(wrap(scroll * (i + 1) + BACKDROP_OFFSETS[i], 256));
+        const int tileW = int(BACKDROP_WINDOW_WIDTH * s), tileH = int(BACKDROP_WINDOW_HEIGHT * s);
+        const float sourceX = float(wrap(scroll * (i + 1) + BACKDROP_OFFSETS[i], texture.width));
         for (int x = 0; x < SCREEN_W; x += tileW) {
-            drawTexturePro(screen, texture, Rectangle{sourceX, 0, 256, 64},
+            drawTexturePro(screen, texture, Rectangle{sourceX, 0, BACKDROP_WINDOW_WIDTH, BACKDROP_WINDOW_HEIGHT},
                            Rectangle{float(x), top, float(tileW), float(tileH)}, Vector2{0, 0}, 0.0f, WHITE);
         }
-        s += 0.33f;
+        s += BACKDROP_SCALE_STEP;
     }
 }
 
@@ -115,8 +115,8 @@ void drawShipSprite(Image& screen, const PreviewPictures& p, float x, float z, C
 {
     Image ship = composeShip(p, wrecked, 40.0f, 0, 1);
     if (sink > 0) {  // the game shifts the whole picture down and cuts it at the bottom
-        Image sunk = newPicture(256, 128);
-        blit(sunk, ship, 0, 0, 0, sink, 256, 128 - sink);
+        Image sunk = newPicture(SHIP_PICTURE_WIDTH, SHIP_PICTURE_HEIGHT);
+        blit(sunk, ship, 0, 0, 0, sink, SHIP_PICTURE_WIDTH, SHIP_PICTURE_HEIGHT - sink);
         UnloadImage(ship);
         ship = sunk;
     }
@@ -193,13 +193,12 @@ void drawPanelBackground(Image& screen, const PreviewPictures& p)
 
 PreviewPictures makePreviewPictures()
 {
-    return PreviewPictures{
-        load("tex_ship.png"),       load("tex_wreck.png"),       load("tex_cape.png"),     load("tex_captain.png"),
-        load("tex_32x.png"),        load("tex_sprites.png"),     load("tex_pumpkin.png"),  load("tex_pumpkin_alt.png"),
-        load("tex_candy.png"),      load("tex_chunks.png"),      load("tex_dust.png"),     load("tex_smoke.png"),
-        load("tex_aura.png"),       load("tex_desert.png"),      load("tex_desert2.png"),  load("lurve_tex.png"),
-        load("tex_sparkle.png"),    load("tex_emoji.png"),       load("tex_subtitle.png"), load("tex_skull.png"),
-        load("tex_candy_icon.png"), load("tex_pumpkin_icon.png")};
+    return PreviewPictures{load(SHIP_FILE),       load(WRECK_FILE),       load(CAPE_FILE),     load(CAPTAIN_FILE),
+                           load(OAR_FILE),        load(SPRITES_FILE),     load(PUMPKIN_FILE),  load(PUMPKIN_ALT_FILE),
+                           load(CANDY_FILE),      load(CHUNKS_FILE),      load(DUST_FILE),     load(SMOKE_FILE),
+                           load(AURA_FILE),       load(DESERT_FILE),      load(DESERT2_FILE),  load(PANEL_FILE),
+                           load(SPARKLE_FILE),    load(EMOJI_FILE),       load(SUBTITLE_FILE), load(SKULL_FILE),
+                           load(CANDY_ICON_FILE), load(PUMPKIN_ICON_FILE)};
 }
 
 void unloadPreviewPictures(PreviewPictures& p)
@@ -239,17 +238,19 @@ void drawTexturePro(Image& dst, const Image& src, Rectangle source, Rectangle de
 
 Image composeShip(const PreviewPictures& p, bool wrecked, float clockCape, int captainFrame, int oarStroke)
 {
-    Image canvas = newPicture(256, 128);
+    Image canvas = newPicture(SHIP_PICTURE_WIDTH, SHIP_PICTURE_HEIGHT);
     if (!wrecked) {
         for (int c = 0; c < 16; ++c) {
-            const int wave = int(4.0 * std::sin((16.0 * c + clockCape) * double(PI / 180.0f)));
-            blit(canvas, p.cape, c, 0, c + 160, wave + 55, 1, 16);
+            const int wave = int(4.0 * std::sin((16.0 * c + double(clockCape)) * double(PI / 180.0f)));
+            blit(canvas, p.cape, c, 0, c + int(CAPE_OFFSET_X), wave + int(CAPE_OFFSET_Y), 1, 16);
         }
-        blit(canvas, p.captain, 16 * captainFrame, 0, 170, 58, 16, 16);
+        blit(canvas, p.captain, 16 * captainFrame, 0, int(CAPTAIN_OFFSET_X), int(CAPTAIN_OFFSET_Y), 16, 16);
     }
     blit(canvas, wrecked ? p.wreck : p.hull, 0, 0, 0, 0, 256, 128);
     if (!wrecked) {
-        for (int i = 0; i < 4; ++i) blit(canvas, p.oars, 32 * oarStroke, 0, 58 + 24 * i, 99, 32, 32);
+        for (int i = 0; i < 4; ++i)
+            blit(canvas, p.oars, OAR_FRAME_SIZE * oarStroke, 0, int(OAR_OFFSET_X + OAR_SPACING_X * float(i)),
+                 int(OAR_OFFSET_Y), OAR_FRAME_SIZE, OAR_FRAME_SIZE);
     }
     return canvas;
 }

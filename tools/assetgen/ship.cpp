@@ -7,18 +7,20 @@
 #include <cmath>
 
 #include "palette.h"
+#include "world/ship_layout.h"
 
 namespace {
 
-constexpr int SHIP_WIDTH = 256;
-constexpr int SHIP_HEIGHT = 128;
+constexpr int SHIP_WIDTH = SHIP_PICTURE_WIDTH;
+constexpr int SHIP_HEIGHT = SHIP_PICTURE_HEIGHT;
 constexpr float STERN_X = 20.0f;
 constexpr float BOW_X = 236.0f;
 constexpr float MIDSHIP_RAIL = 72.0f;
 constexpr float MIDSHIP_KEEL = 117.0f;
 constexpr int PORT_Y = 100;
-constexpr int PORT_FIRST_X = 74;
-constexpr int PORT_STEP = 24;
+// Each oar port sits at the middle of its oar's frame.
+constexpr int PORT_FIRST_X = int(OAR_OFFSET_X) + OAR_FRAME_SIZE / 2;
+constexpr int PORT_STEP = int(OAR_SPACING_X);
 constexpr int MAST_X = 104;
 
 struct ShipStyle {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "art.h"
+#include "core/asset_files.h"
 
 namespace {
 
@@ -210,9 +211,9 @@ int synthCryAndThump(float* out)
 }  // namespace
 
 const SoundRecipe SOUND_RECIPES[] = {
-    {"001.wav", synthCandyChime}, {"002.wav", synthConfirmBlip}, {"004.wav", synthPop},
-    {"005.wav", synthBoom},       {"006.wav", synthDryClick},    {"007.wav", synthWoodCrunch},
-    {"009.wav", synthSandSplash}, {"010.wav", synthCryAndThump},
+    {SOUND_FILES[0], synthCandyChime}, {SOUND_FILES[1], synthConfirmBlip}, {SOUND_FILES[2], synthPop},
+    {SOUND_FILES[3], synthBoom},       {SOUND_FILES[4], synthDryClick},    {SOUND_FILES[5], synthWoodCrunch},
+    {SOUND_FILES[6], synthSandSplash}, {SOUND_FILES[7], synthCryAndThump},
 };
 const int SOUND_RECIPE_COUNT = int(sizeof SOUND_RECIPES / sizeof SOUND_RECIPES[0]);
 

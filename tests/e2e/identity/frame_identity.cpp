@@ -11,12 +11,12 @@
 #include <iterator>
 #include <string>
 
-#include "../../../bench/scenes.h"
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
+#include "scenes.h"
 #include "world/entity.h"
 
 namespace {

@@ -196,8 +196,8 @@ void checkRecording(const Recording& recording)
         const float start = s.start - heard[0].start;
         const bool holds = std::fabs(start - e.start) < 0.1f && std::fabs(s.seconds - e.seconds) < 0.05f &&
                            std::fabs(s.peakLeft - e.peak) < 0.03f && std::fabs(s.peakRight - e.peak) < 0.03f;
-        std::snprintf(line, sizeof line, "%s (at %.3f s for %.3f s, peaks %.3f %.3f)", e.what, start, s.seconds,
-                      s.peakLeft, s.peakRight);
+        std::snprintf(line, sizeof line, "%s (at %.3f s for %.3f s, peaks %.3f %.3f)", e.what, double(start),
+                      double(s.seconds), double(s.peakLeft), double(s.peakRight));
         check(holds, line);
     }
 }

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "scenes.h"
 #include "shell/flow.h"
+#include "shell/frame.h"
 
 int main()
 {

@@ -1,6 +1,10 @@
-"""The ok/FAIL tally the browser tests print, and reading pictures through ImageMagick."""
-import subprocess
+"""The ok/FAIL tally the browser tests print. Pictures are read by the end-to-end tests' own
+Picture and near (tests/e2e/lib/screen.py), offered here too."""
+import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "e2e", "lib"))
+from screen import Picture, near  # noqa: E402,F401
 
 failures = 0
 
@@ -26,20 +30,3 @@ def finish(out_dir):
         sys.exit(1)
     print("all checks passed")
     sys.exit(0)
-
-
-class Picture:
-    """The RGB pixels of a picture file."""
-
-    def __init__(self, path):
-        size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True, check=True, text=True)
-        self.width, self.height = (int(v) for v in size.stdout.split())
-        self.data = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-
-    def at(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
-
-
-def near(a, b, tolerance):
-    return all(abs(p - q) <= tolerance for p, q in zip(a, b))

@@ -131,6 +131,11 @@ var Module = {
   },
   onExit: status => showEnded(status === 0 ? 'The game has ended.' : 'The game could not go on (status ' + status + ').'),
   onAbort: () => showEnded('The game stopped unexpectedly.'),
+  // page.html?seed=N seeds the random stream as DRIFTFANG_SEED=N does on the desktop.
+  preRun: [() => {
+    const seed = new URLSearchParams(location.search).get('seed');
+    if (seed !== null) ENV.DRIFTFANG_SEED = seed;
+  }],
 };
 
 // The loading bar stays until the game shows its first frame.

@@ -1,6 +1,7 @@
 // The perspective projection and the sprite draw of one entity, read back from the draw log.
 #include "core/assets.h"
 #include "draw_fixture.h"
+#include "layer_types.h"
 #include "render/sprite_draw.h"
 #include "world/entity.h"
 
@@ -60,8 +61,7 @@ TEST_F(Projection, PositionSizeAndFadeByDepth)
         EXPECT_NEAR(draws[0].dest.y, c.y, NEAR);
         EXPECT_NEAR(draws[0].dest.width, c.width, NEAR);
         EXPECT_NEAR(draws[0].dest.height, c.height, NEAR);
-        EXPECT_EQ(draws[0].origin.x, 0.0f);
-        EXPECT_EQ(draws[0].origin.y, 0.0f);
+        EXPECT_EQ(draws[0].origin, (Vector2{0.0f, 0.0f}));
         EXPECT_EQ(draws[0].rotation, 0.0f);
         EXPECT_NEAR(entities[e].alpha, c.alpha, NEAR);
         EXPECT_EQ(draws[0].tint.a, c.drawnAlpha);
@@ -117,10 +117,7 @@ TEST_F(Projection, SourceRectangleFromFrameAndFlip)
         drawEntitySprite(e);
         ASSERT_EQ(textureDraws().size(), 1u);
         const Rectangle s = textureDraws()[0].source;
-        EXPECT_EQ(s.x, c.source.x);
-        EXPECT_EQ(s.y, c.source.y);
-        EXPECT_EQ(s.width, c.source.width);
-        EXPECT_EQ(s.height, c.source.height);
+        EXPECT_EQ(s, (Rectangle{c.source.x, c.source.y, c.source.width, c.source.height}));
         // Mirroring changes the picture, not the place or size on screen.
         EXPECT_NEAR(textureDraws()[0].dest.width, c.frameWidth * 4.0f, NEAR);
     }
@@ -143,10 +140,7 @@ TEST_F(Projection, RotatedSpriteTurnsAboutItsCentre)
     EXPECT_NEAR(d.origin.x, 32, NEAR);
     EXPECT_NEAR(d.origin.y, 32, NEAR);
     EXPECT_EQ(d.rotation, 30.0f);
-    EXPECT_EQ(d.tint.r, 255);
-    EXPECT_EQ(d.tint.g, 161);
-    EXPECT_EQ(d.tint.b, 0);
-    EXPECT_EQ(d.tint.a, 127);
+    EXPECT_EQ(d.tint, (Color{255, 161, 0, 127}));
 }
 
 struct GlowCase {
@@ -184,10 +178,7 @@ TEST_F(Projection, GlowShowsOnEverySecondDrawUnderTheSprite)
             if (!glowing) continue;
             const DrawCall& g = draws[0];
             EXPECT_EQ(g.textureId, auraTexture.id);
-            EXPECT_EQ(g.source.x, 0.0f);
-            EXPECT_EQ(g.source.y, 0.0f);
-            EXPECT_EQ(g.source.width, 64.0f);
-            EXPECT_EQ(g.source.height, 64.0f);
+            EXPECT_EQ(g.source, (Rectangle{0.0f, 0.0f, 64.0f, 64.0f}));
             EXPECT_NEAR(g.dest.x, c.dest.x, NEAR);
             EXPECT_NEAR(g.dest.y, c.dest.y, NEAR);
             EXPECT_NEAR(g.dest.width, c.dest.width, NEAR);
