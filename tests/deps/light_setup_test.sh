@@ -76,6 +76,7 @@ check "make test stops before building (status $rc)" [ "$rc" -ne 0 ]
 names_every_missing_tool() {
     local line tool ok=0
     line=$(grep '^make test: missing ' "$out/make-test.stderr")
+    # shellcheck disable=SC2016  # the backquotes are the line's own text
     [[ $line == *'`scripts/deps --test` installs them'* ]] || { note "no install command in: $line"; ok=1; }
     while IFS= read -r tool; do
         [[ $line == *"${tool%% not found:*}"* ]] || { note "not named: ${tool%% not found:*}"; ok=1; }

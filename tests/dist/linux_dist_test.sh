@@ -47,8 +47,10 @@ check "holds the launcher, executable" holds -rwxr-xr-x driftfang
 check "holds the game bin/driftfang, executable" holds -rwxr-xr-x bin/driftfang
 # shellcheck disable=SC2086  # the list is words
 check "holds $BUNDLED in lib/" holds_all -rw-r--r-- lib $BUNDLED
-check "holds every picture of gfx/" holds_all -rw-r--r-- gfx $(cd "$build/gfx" && ls)
-check "holds every sound of sfx/" holds_all -rw-r--r-- sfx $(cd "$build/sfx" && ls)
+mapfile -t pictures < <(cd "$build/gfx" && ls)
+mapfile -t sounds < <(cd "$build/sfx" && ls)
+check "holds every picture of gfx/" holds_all -rw-r--r-- gfx "${pictures[@]}"
+check "holds every sound of sfx/" holds_all -rw-r--r-- sfx "${sounds[@]}"
 check "holds the icon" holds -rw-r--r-- driftfang.png
 check "holds the licence files" holds_all -rw-r--r-- "" LICENSE THIRD-PARTY.txt licenses/LGPL-2 \
     licenses/libSDL2-2.0.copyright licenses/libopenal.copyright
