@@ -1,6 +1,7 @@
 # The README's commands wrap CMake, CTest and CPack.
 BUILD ?= build
 WEB_BUILD ?= build-web
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 8415
@@ -9,13 +10,15 @@ FUZZ_SECONDS ?= 300
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
+.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh \
+	windows windows-configure windows-tests
 
 deps:
 	scripts/deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) \
+		-DDRIFTFANG_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD))
 
 # Everything: the game, the tests under the sanitizers, the benchmarks.
 build: configure
@@ -28,7 +31,7 @@ game: configure
 run: game
 	cd $(BUILD) && ./driftfang
 
-test: build web
+test: build web windows-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target (PNG, image font, WAV) for FUZZ_SECONDS (5 minutes by default, at most an
@@ -65,8 +68,25 @@ serve-web: web
 bench-web: web
 	tests/web/run.sh bench_web.py $(WEB_BUILD) $(abspath $(BUILD))/gfx
 
+# The Windows edition, cross-compiled by MinGW-w64: $(WINDOWS_BUILD)/driftfang-VERSION-windows-x64.zip
+# with the game, SDL2.dll, OpenAL32.dll, gfx/ and sfx/ (drawn by the native build's assetgen).
+# scripts/windows-deps builds the two libraries from Debian's sources once, into a cache folder.
+windows-configure: configure
+	cmake --build $(BUILD) --target assets -j $(JOBS)
+	deps=$$(scripts/windows-deps $(JOBS)) && cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DDRIFTFANG_WINDOWS_DEPS="$$deps" \
+		-DDRIFTFANG_ASSETS=$(abspath $(BUILD))
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_zip
+	@ls $(WINDOWS_BUILD)/driftfang-*-windows-x64.zip
+
+# The zip and the game's unit tests built for Windows, for the tests under wine.
+windows-tests: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(WINDOWS_BUILD)
 
 # After a deliberate change of the rules: store every recorded game's state hashes anew.
 replay-refresh: build
