@@ -15,9 +15,7 @@ if(NOT EXISTS "${DRIFTFANG_ASSETS}/gfx" OR NOT EXISTS "${DRIFTFANG_ASSETS}/sfx")
     message(FATAL_ERROR "No gfx/ and sfx/ in ${DRIFTFANG_ASSETS}: build the native assets first (make windows does)")
 endif()
 find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include PATH_SUFFIXES stb NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog CHANGELOG_HEAD LIMIT_COUNT 1)
-string(REGEX MATCH "\\(([^)]+)\\)" _ "${CHANGELOG_HEAD}")
-set(DRIFTFANG_VERSION ${CMAKE_MATCH_1})
+include(cmake/version.cmake)
 
 # The Debian versions of the two libraries, and SDL's licence text, for the zip's LICENSE.txt.
 include(${DRIFTFANG_WINDOWS_DEPS}/versions.cmake)
@@ -106,12 +104,22 @@ add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# Two files test POSIX itself (FIFOs, links to /dev/zero, mkdtemp, setenv, /proc/self/exe) and are
+# left out; tests/windows/ holds the Windows reader's own table of odd files.
 file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
+list(REMOVE_ITEM UNIT_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/platform_files_test.cpp
+    ${CMAKE_SOURCE_DIR}/tests/unit/launch_test.cpp)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh)
 add_executable(unit_tests ${UNIT_TEST_SOURCES} tests/windows/asset_file_windows_test.cpp)
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main)
 add_dependencies(unit_tests assets)
 
+# Left out under wine: the assetgen runs (a tool of the build machine, started through a POSIX
+# shell; the zip ships what the native one draws) and the shutdown death tests, whose expected
+# message is a bracket expression that GoogleTest's own regular expressions on Windows lack.
 enable_testing()
-add_test(NAME unit_tests COMMAND unit_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1
+    --gtest_filter=-GeneratedAssets.*:FlowPoints/ShutdownDeathTest.CloseRequestExitsWithZeroAfterReleasingEverything/*
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(unit_tests PROPERTIES LABELS "windows;unit" TIMEOUT 600)

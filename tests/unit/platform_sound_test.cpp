@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -43,17 +43,17 @@ class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              std::string("/driftfang-XXXXXX");
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        dir = pattern;
+        // A fresh folder of its own, made the same way on every system the tests are built for.
+        const std::string name = "driftfang-sound-" + std::to_string(std::random_device{}());
+        dir = (std::filesystem::temp_directory_path() / name).string();
+        ASSERT_TRUE(std::filesystem::create_directory(dir));
         InitAudioDevice();
         headless::clearSoundLog();
     }
     void TearDown() override
     {
         for (const std::string& file : written) std::remove(file.c_str());
-        rmdir(dir.c_str());
+        std::filesystem::remove(dir);
     }
     std::string write(const char* name, const std::vector<unsigned char>& bytes)
     {

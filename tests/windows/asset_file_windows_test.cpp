@@ -121,7 +121,7 @@ TEST_F(WindowsFilesTest, ExportedPictureLoadsBackUnchanged)
 
 TEST_F(WindowsFilesTest, ExportRefusesADeviceName)
 {
-    Image image = GenImageColor(2, 2, RED);
+    Image image = GenImageColor(2, 2, Color{230, 41, 55, 255});
     testing::internal::CaptureStderr();
     EXPECT_FALSE(ExportImage(image, path("NUL.png").c_str()));
     const std::string said = testing::internal::GetCapturedStderr();
