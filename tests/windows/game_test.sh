@@ -118,16 +118,29 @@ wait_screen() {  # name timeout command args...: sets SHOT
 }
 gfx="$folder/gfx"
 
+# A check the rest of the run depends on: when it fails, there is nothing more to see.
+must() {  # description status
+    check "$1" [ "$2" -eq 0 ]
+    [ "$2" -eq 0 ] || give_up "$1"
+}
+no_warnings() {  # file
+    [ ! -s "$1" ] && return 0
+    head -n 2 "$1" | sed 's/^/      /'
+    return 1
+}
+
 wait_screen title 20 bars
-check "title: the orange bars, drawn from the data beside the exe" [ $? -eq 0 ] || give_up "no title"
+must "title: the orange bars" $?
+check "title: no warning on standard error: every picture and sound was found beside the exe" \
+    no_warnings "$out/game.stderr"
 sleep 1  # a quiet title, for the recording
 press z
 title_confirm_up=$PRESSED_UP
 wait_screen instructions 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
-check "instructions: the panel after Z" [ $? -eq 0 ] || give_up "no instructions"
+must "instructions: the panel after Z" $?
 press z
 wait_screen play 10 icon "$gfx/tex_skull.png" 10 10
-check "play: the HUD skull after the second Z" [ $? -eq 0 ] || give_up "no play"
+must "play: the HUD skull after the second Z" $?
 
 # The player's ship, up to 8 s: an enemy in front can hide it a while.
 locate_ship() {  # name: sets SHIP_X
