@@ -92,9 +92,9 @@ mkdir -p "$work/elsewhere"
 cd "$work/elsewhere" || exit 1
 x11_wave_recorder_config "$work/alsoft.ini" "$(wine_path "$out")\\sound.wav"
 # Started the way a shortcut starts it: by its full Windows name, in a folder without the data.
-launch() {  # log-prefix exe
+launch() {  # log-prefix exe [environment...]
     start_clock
-    ALSOFT_CONF=$(wine_path "$work/alsoft.ini") ALSOFT_DRIVERS=wave wine "$(wine_path "$2")" \
+    env "${@:3}" ALSOFT_CONF=$(wine_path "$work/alsoft.ini") ALSOFT_DRIVERS=wave wine "$(wine_path "$2")" \
         >"$1.stdout" 2>"$1.stderr" </dev/null &
     GAME_PID=$!
 }
@@ -141,6 +141,16 @@ must "instructions: the panel after Z" $?
 press z
 wait_screen play 10 icon "$gfx/tex_skull.png" 10 10
 must "play: the HUD skull after the second Z" $?
+
+# Wine loads a Windows DLL by mapping its file: the game draws through OpenGL (opengl32.dll) and
+# never tries Direct3D (d3d9.dll, which SDL would pick by itself).
+draws_through_opengl() {
+    local dlls
+    dlls=$(grep -oiE '[a-z0-9_]+\.dll' "/proc/$GAME_PID/maps" | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+    note "graphics DLLs loaded: $(grep -oE '(opengl32|d3d[0-9a-z]*|wined3d|dxgi)\.dll' <<<"$dlls" | tr '\n' ' ')"
+    grep -qw 'opengl32\.dll' <<<"$dlls" && ! grep -qE '(^| )(d3d9|d3d11|d3d12)\.dll' <<<"$dlls"
+}
+check "play: drawn through OpenGL, not Direct3D" draws_through_opengl
 
 # The player's ship, up to 8 s: an enemy in front can hide it a while.
 locate_ship() {  # name: sets SHIP_X
@@ -235,13 +245,20 @@ cp -r "$folder" "$broken"
 rm "$broken/gfx/tex_candy.png"
 python3 -c 'import sys; sys.stdout.buffer.write(bytes((i * 7919) % 251 for i in range(3000)))' \
     >"$broken/gfx/tex_smoke.png"
-launch "$out/bad" "$broken/driftfang.exe"
+launch "$out/bad" "$broken/driftfang.exe" DRIFTFANG_FRAME_REPORT=30
 id=$(x11_wait_window "$TITLE" 40)
 [ -n "$id" ] && read -r ox oy _ <<<"$(x11_window_geometry "$id")"
 wait_screen bad-title 20 bars
 check "bad assets: the title shows" [ $? -eq 0 ]
+reports_before=$(grep -c 'frame report' "$out/bad.stderr")
 sleep 3
 check "bad assets: the game runs on 3 s later" kill -0 "$GAME_PID"
+# Drawn through OpenGL, the game keeps its 60 frames a second under wine; through Direct3D, as
+# SDL would pick, it makes 15 to 24. The median of the half-second reports of those 3 s.
+fps=$(grep -E '^driftfang: frame report: [0-9]+ frames in [0-9.]+ s' "$out/bad.stderr" |
+    tail -n +$((reports_before + 2)) | tr -d '\r' | awk '{ print $4 / $7 }' | sort -n |
+    awk '{ v[NR] = $1 } END { printf "%.1f", NR ? v[int((NR + 1) / 2)] : 0 }')
+check "bad assets: at least 50 frames a second on the title (median $fps)" is_true "$fps >= 50"
 for file in gfx/tex_candy.png gfx/tex_smoke.png; do
     named=$(grep -cF "$file" "$out/bad.stderr")
     check "bad assets: $file is named in one warning line (got $named)" [ "$named" -eq 1 ]
