@@ -113,6 +113,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh)
 add_executable(unit_tests ${UNIT_TEST_SOURCES} tests/windows/asset_file_windows_test.cpp)
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main)
+# MinGW's GCC 12 sees a string concatenation in a test as an overlapping copy (a false positive of
+# its -Wrestrict, which the native GCC 12 does not report).
+target_compile_options(unit_tests PRIVATE -Wno-restrict)
 add_dependencies(unit_tests assets)
 
 # Left out under wine: the assetgen runs (a tool of the build machine, started through a POSIX
