@@ -11,6 +11,10 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../e2e/lib/e2e.sh"
 # shellcheck source-path=SCRIPTDIR
 source "$here/lib/wine.sh"
+if [ ! -f "$1" ]; then
+    echo "FAIL  no zip at $1: make windows-tests (or make test) builds it"
+    exit 1
+fi
 zip=$(realpath "$1")
 e2e_output "$2/windows"
 TITLE="QX-415 - Driftfang"
