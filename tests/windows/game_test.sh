@@ -62,7 +62,8 @@ says() {  # file phrase...
     done
 }
 check "zip: LICENSE.txt holds the game's zlib licence, SDL2's and OpenAL Soft's, and where its source is" \
-    says "$folder/LICENSE.txt" "Permission is granted to anyone to use this software for any purpose" \
+    says "$folder/LICENSE.txt" "Copyright (C) 2026 QX-415 Driftfang developers" \
+    "Permission is granted to anyone to use this software for any purpose" \
     "SDL2.dll: Simple DirectMedia Layer" "(zlib licence)" "OpenAL Soft" "version 2 or (at your option) any later" \
     "Debian's source package openal-soft, version"
 check "zip: README.txt lists the keys" says "$folder/README.txt" "Arrow keys sail" "Z heavy" "X light" "Escape quits"
