@@ -118,11 +118,9 @@ target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main
 target_compile_options(unit_tests PRIVATE -Wno-restrict)
 add_dependencies(unit_tests assets)
 
-# Left out under wine: the assetgen runs (a tool of the build machine, started through a POSIX
-# shell; the zip ships what the native one draws) and the shutdown death tests, whose expected
-# message is a bracket expression that GoogleTest's own regular expressions on Windows lack.
+# Left out under wine: the assetgen runs, which start a tool of the build machine through a POSIX
+# shell (the zip ships what the native assetgen draws).
 enable_testing()
-add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1
-    --gtest_filter=-GeneratedAssets.*:FlowPoints/ShutdownDeathTest.CloseRequestExitsWithZeroAfterReleasingEverything/*
+add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1 --gtest_filter=-GeneratedAssets.*
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(unit_tests PROPERTIES LABELS "windows;unit" TIMEOUT 600)
