@@ -219,8 +219,12 @@ wav="$out/sound.wav"
 if info=$(level info "$wav"); then
     read -r _ _ recorded <<<"$info"
     note "recorded $recorded s of a $ended s run"
+    # The recording ends when the game closes the device on its way out, which places it roughly
+    # on the clock; its first sound must then be the title's confirmation, which places it exactly.
     first=$(level onset "$wav" 0 "$SILENT")
-    check "sound: the first sound comes with the title's confirmation" [ "$first" != none ]
+    first_at=$(calc "$ended - $recorded + ${first/none/-100}")
+    check "sound: silent until the title is confirmed (first sound at $first_at s, Z up at $title_confirm_up s)" \
+        is_true "$first_at >= $title_confirm_up - 0.35 && $first_at <= $title_confirm_up + 0.8"
     lag=$(calc "$title_confirm_up - ${first/none/0}")
     heard_after() {  # clock seconds within
         local at onset
@@ -229,13 +233,6 @@ if info=$(level info "$wav"); then
         note "first sound at $onset s of the recording, the key at $at s"
         [ "$onset" != none ] && is_true "$onset <= $at + $2"
     }
-    quiet_before() {  # recording seconds
-        local peak
-        read -r peak _ < <(level peaks "$wav" 0 "$1")
-        note "peak $peak before $1 s"
-        is_true "$peak < $SILENT"
-    }
-    check "sound: silent on the title before Z" quiet_before "$(calc "$first - 0.1")"
     check "sound: the light shot (X) is heard" heard_after "$light_shot_down" 0.35
     check "sound: the heavy shot (Z) is heard" heard_after "$heavy_shot_down" 0.35
 else
