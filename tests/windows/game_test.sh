@@ -99,7 +99,7 @@ x11_wave_recorder_config "$work/alsoft.ini" "$(wine_path "$out")\\sound.wav"
 # Started the way a shortcut starts it: by its full Windows name, in a folder without the data.
 launch() {  # log-prefix exe [environment...]
     start_clock
-    env "${@:3}" ALSOFT_CONF=$(wine_path "$work/alsoft.ini") ALSOFT_DRIVERS=wave wine "$(wine_path "$2")" \
+    env "${@:3}" ALSOFT_CONF="$(wine_path "$work/alsoft.ini")" ALSOFT_DRIVERS=wave wine "$(wine_path "$2")" \
         >"$1.stdout" 2>"$1.stderr" </dev/null &
     GAME_PID=$!
 }
@@ -151,7 +151,7 @@ must "play: the HUD skull after the second Z" $?
 # never tries Direct3D (d3d9.dll, which SDL would pick by itself).
 draws_through_opengl() {
     local dlls
-    dlls=$(grep -oiE '[a-z0-9_]+\.dll' "/proc/$GAME_PID/maps" | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
+    dlls=$(grep -oiE '[a-z0-9_]+\.dll' "/proc/$GAME_PID/maps" | tr '[:upper:]' '[:lower:]' | sort -u | tr '\n' ' ')
     note "graphics DLLs loaded: $(grep -oE '(opengl32|d3d[0-9a-z]*|wined3d|dxgi)\.dll' <<<"$dlls" | tr '\n' ' ')"
     grep -qw 'opengl32\.dll' <<<"$dlls" && ! grep -qE '(^| )(d3d9|d3d11|d3d12)\.dll' <<<"$dlls"
 }
@@ -197,7 +197,7 @@ sleep 0.5
 press g
 wait_screen game-over 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
 check "game over: the panel after G" [ $? -eq 0 ]
-SAID=$(screen icon "$SHOT" "$gfx/tex_skull.png" 10 10)
+screen icon "$SHOT" "$gfx/tex_skull.png" 10 10 >/dev/null
 check "game over: the HUD is gone" [ $? -ne 0 ]
 
 x11_focus "$id"

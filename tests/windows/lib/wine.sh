@@ -45,4 +45,4 @@ wine_stop() {
 }
 
 # Wine shows the whole Unix tree as drive Z:.
-wine_path() { printf 'Z:%s' "$(realpath "$1" | tr / '\\')"; }
+wine_path() { realpath -m "$1" | sed 's|/|\\|g; s|^|Z:|'; }
