@@ -104,23 +104,28 @@ add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# Two files test POSIX itself (FIFOs, links to /dev/zero, mkdtemp, setenv, /proc/self/exe) and are
-# left out; tests/windows/ holds the Windows reader's own table of odd files.
+# Every unit test file, with tests/windows/posix_shims.h for the POSIX calls of their fixtures, and
+# the Windows reader's own tests.
 file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
-list(REMOVE_ITEM UNIT_TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/unit/platform_files_test.cpp
-    ${CMAKE_SOURCE_DIR}/tests/unit/launch_test.cpp)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh)
 add_executable(unit_tests ${UNIT_TEST_SOURCES} tests/windows/asset_file_windows_test.cpp)
 target_include_directories(unit_tests PRIVATE tests/unit)
 target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main)
 # MinGW's GCC 12 sees a string concatenation in a test as an overlapping copy (a false positive of
 # its -Wrestrict, which the native GCC 12 does not report).
-target_compile_options(unit_tests PRIVATE -Wno-restrict)
+target_compile_options(unit_tests PRIVATE -Wno-restrict -include ${CMAKE_SOURCE_DIR}/tests/windows/posix_shims.h)
 add_dependencies(unit_tests assets)
 
 # Left out under wine: the assetgen runs, which start a tool of the build machine through a POSIX
-# shell (the zip ships what the native assetgen draws).
+# shell (the zip ships what the native assetgen draws); the odd files that are POSIX's own (a FIFO,
+# a link to /dev/zero: the Windows reader has its own table of odd names); and the line pointing to
+# the binary's folder through /proc/self/exe, which the Windows edition never prints (it always
+# works beside the exe); and the seed table, whose empty DRIFTFANG_SEED the C runtime on Windows
+# cannot hold (setting a variable to "" removes it, which the unset case covers).
+set(WINDOWS_LEFT_OUT GeneratedAssets.* OddFilesTest.* AssetFolderLine.PointsBackToTheBinarysFolderWhenItHoldsTheAssets
+    SeedFromEnvironment.AWholeNumberSeedsTheStreamAnythingElseIsReported)
+list(JOIN WINDOWS_LEFT_OUT ":" WINDOWS_LEFT_OUT)
 enable_testing()
-add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1 --gtest_filter=-GeneratedAssets.*
+add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1 --gtest_filter=-${WINDOWS_LEFT_OUT}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(unit_tests PROPERTIES LABELS "windows;unit" TIMEOUT 600)
