@@ -2,6 +2,7 @@
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 WEB_BUILD ?= build-web
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 PORT ?= 8415
@@ -22,14 +23,15 @@ WINDOWS_ZIP = build-windows/driftfang-$(VERSION)-windows-x64.zip
 WEB_ZIP = $(WEB_BUILD)/driftfang-$(VERSION)-web.zip
 
 .PHONY: run test test-tools check sanitize fuzz deps configure build game install package capture clean web \
-	serve-web bench-web replay-refresh linux-dist dist
+	serve-web bench-web replay-refresh linux-dist dist windows windows-configure windows-tests
 
 # The packages building and playing need; `scripts/deps --test` adds what the tests need.
 deps:
 	scripts/deps
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) -DDRIFTFANG_WERROR=$(WERROR)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRIFTFANG_WEB_BUILD=$(abspath $(WEB_BUILD)) \
+		-DDRIFTFANG_WINDOWS_BUILD=$(abspath $(WINDOWS_BUILD)) -DDRIFTFANG_WERROR=$(WERROR)
 
 # Everything: the game, the tests, the benchmarks.
 build: configure
@@ -46,7 +48,7 @@ run: game
 test-tools: configure
 	@if [ -s $(BUILD)/missing-test-tools.txt ]; then cat $(BUILD)/missing-test-tools.txt >&2; exit 1; fi
 
-test: test-tools build web
+test: test-tools build web windows-tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) sanitize
 
@@ -111,8 +113,25 @@ dist: linux-dist windows web-zip
 		echo "$$f  $$(du -h "$$f" | cut -f 1)"; \
 	done
 
+# The Windows edition, cross-compiled by MinGW-w64: $(WINDOWS_BUILD)/driftfang-VERSION-windows-x64.zip
+# with the game, SDL2.dll, OpenAL32.dll, gfx/ and sfx/ (drawn by the native build's assetgen).
+# scripts/windows-deps builds the two libraries from Debian's sources once, into a cache folder.
+windows-configure: configure
+	cmake --build $(BUILD) --target assets -j $(JOBS)
+	deps=$$(scripts/windows-deps $(JOBS)) && cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake -DDRIFTFANG_WINDOWS_DEPS="$$deps" \
+		-DDRIFTFANG_ASSETS=$(abspath $(BUILD))
+
+windows: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target windows_zip
+	@ls $(WINDOWS_BUILD)/driftfang-*-windows-x64.zip
+
+# The zip and the game's unit tests built for Windows, for the tests under wine.
+windows-tests: windows-configure
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) $(SANITIZE_BUILD) $(WINDOWS_BUILD)
 
 # After a deliberate change of the rules: store every recorded game's state hashes anew.
 replay-refresh: build

@@ -78,6 +78,18 @@ const char* readOpen(int fd, const struct stat& named, std::size_t cap, Bytes* o
     return nullptr;
 }
 
+bool writeAll(int fd, const unsigned char* bytes, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* read(const char* fileName, std::size_t cap, Bytes* out)
@@ -99,6 +111,17 @@ void release(Bytes* bytes)
 {
     std::free(bytes->data);
     *bytes = Bytes{};
+}
+
+const char* write(const char* fileName, const unsigned char* bytes, std::size_t size)
+{
+    const int fd = open(fileName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return std::strerror(errno);
+    const bool written = writeAll(fd, bytes, size);
+    const int writeError = errno;
+    const bool closed = close(fd) == 0;
+    if (!written) return std::strerror(writeError);
+    return closed ? nullptr : std::strerror(errno);
 }
 
 }  // namespace assetfile

@@ -1,4 +1,4 @@
-// Inside the core only: the one way an asset file gets into memory. Pictures, fonts and sounds are
+// Inside the core only: the one way an asset file gets into memory, and the one way a file is written. Pictures, fonts and sounds are
 // files a player can replace with anything: a folder, a FIFO, a link to an endless device, or a
 // huge file. Only a regular file no larger than its cap is read, and reading never waits on data.
 #pragma once
@@ -22,5 +22,9 @@ struct Bytes {
 // "not a regular file (a directory)") and *out all zero.
 const char* read(const char* fileName, std::size_t cap, Bytes* out);
 void release(Bytes* bytes);
+
+// nullptr once the file holds exactly these bytes (made or emptied first), or why not, as the
+// system says it (such as "Permission denied").
+const char* write(const char* fileName, const unsigned char* bytes, std::size_t size);
 
 }  // namespace assetfile

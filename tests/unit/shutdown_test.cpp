@@ -96,11 +96,14 @@ TEST_P(ShutdownDeathTest, CloseRequestExitsWithZeroAfterReleasingEverything)
     spawnLines.take();
     ASSERT_EQ(screenState, GetParam().screen);
     ASSERT_EQ(playsOf(SOUND_002_CONFIRM), GetParam().confirms);
-    ASSERT_GT(headless::liveTextureCount(), 0);
+    const int textures = headless::liveTextureCount();
+    ASSERT_GT(textures, 0);
     ASSERT_TRUE(IsWindowReady());
     ASSERT_TRUE(IsAudioDeviceReady());
+    // Every texture live now, and no other, is released: the exact count also keeps the pattern
+    // free of bracket expressions, which GoogleTest's own regular expressions on Windows lack.
     EXPECT_EXIT(closeAndRunOnePass(), testing::ExitedWithCode(0),
-                "textures [1-9][0-9]* -> 0, window 0, audio 0, frame started 0");
+                "textures " + std::to_string(textures) + " -> 0, window 0, audio 0, frame started 0");
 }
 
 INSTANTIATE_TEST_SUITE_P(FlowPoints, ShutdownDeathTest, testing::ValuesIn(FLOW_POINTS),

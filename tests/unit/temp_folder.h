@@ -1,5 +1,5 @@
-// A fresh folder under the system's temporary folder ($TMPDIR, else /tmp) for one test, removed
-// with everything in it when the test ends. Fixtures hold one as a member.
+// A fresh folder under the system's temporary folder ($TMPDIR, else /tmp; on Windows %TEMP%) for one
+// test, removed with everything in it when the test ends. Fixtures hold one as a member.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,10 +16,15 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                              std::string("/driftfang-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "cannot make a folder from " << pattern;
-        dir = pattern;
+        // Made the same way on every system the tests are built for; a name already taken is tried anew.
+        std::error_code failed;
+        const std::filesystem::path parent = std::filesystem::temp_directory_path(failed);
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && dir.empty(); ++attempt) {
+            const std::filesystem::path candidate = parent / ("driftfang-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate, failed)) dir = candidate.string();
+        }
+        if (dir.empty()) ADD_FAILURE() << "cannot make a folder under " << parent << ": " << failed.message();
     }
     ~TempFolder()
     {

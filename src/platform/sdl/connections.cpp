@@ -10,6 +10,8 @@
 // through SDL and GL on the dead connection: SDL then waits forever in XIfEvent for an answer that
 // never comes, at 100 % of a core, or Mesa crashes. So the line is written here and the process
 // leaves with _exit, running no exit handler and calling nothing of SDL or GL again.
+//
+// Which display to open is read from the environment here too, beside the connection it names.
 #include <X11/Xlib.h>
 #include <unistd.h>
 
@@ -54,8 +56,22 @@ void writeAll(const char* text, std::size_t length)
 
 namespace sdl {
 
-void ignoreBrokenPipes() { std::signal(SIGPIPE, SIG_IGN); }
+void prepareDesktop() { std::signal(SIGPIPE, SIG_IGN); }
 
 void exitOnLostDisplay() { XSetIOErrorHandler(onDisplayLost); }
+
+// SDL falls back to an invisible offscreen driver when no display answers; a window nobody can see
+// must be a failure instead, so only the desktop drivers whose display is named get a try. A
+// driver chosen through SDL_VIDEODRIVER stands. Returns "" when there is no display at all.
+const char* desktopDrivers()
+{
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return nullptr;
+    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
+    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
+    if (x11 && wayland) return "x11,wayland";
+    if (x11) return "x11";
+    if (wayland) return "wayland";
+    return "";
+}
 
 }  // namespace sdl

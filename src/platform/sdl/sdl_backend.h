@@ -107,10 +107,15 @@ void redrawBackdrop();
 // before main, and again by InitWindow, whose call keeps the file in every program that opens a window.
 void keepStandardStreamsOpen();
 
-// In connections.cpp: a broken pipe fails the write instead of killing the process, and a lost
-// display ends the process at once with one line, before anything else touches the connection.
-void ignoreBrokenPipes();
+// In connections.cpp (windows/desktop.cpp on Windows): what the system around the window needs.
+// Before SDL starts: a broken pipe fails the write instead of killing the process (on Windows: the
+// data beside the program, a fine sleep timer, OpenGL drawing).
+void prepareDesktop();
+// Once the window is open: a lost display ends the process at once with one line, before anything
+// else touches the connection (nothing to watch on Windows).
 void exitOnLostDisplay();
+// The video drivers SDL may try (nullptr: its own choice), or "" when no display is named.
+const char* desktopDrivers();
 
 // In frame_report.cpp: on request, a line on the frame rate every so many frames presented.
 void startFrameReport();

@@ -216,23 +216,9 @@ void choosePacingMode()
     std::exit(1);
 }
 
-// SDL falls back to an invisible offscreen driver when no display answers; a window nobody can see
-// must be a failure instead, so only the desktop drivers whose display is named get a try. A
-// driver chosen through SDL_VIDEODRIVER stands. Returns "" when there is no display at all.
-const char* desktopDrivers()
-{
-    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return nullptr;
-    const bool x11 = SDL_getenv("DISPLAY") != nullptr;
-    const bool wayland = SDL_getenv("WAYLAND_DISPLAY") != nullptr;
-    if (x11 && wayland) return "x11,wayland";
-    if (x11) return "x11";
-    if (wayland) return "wayland";
-    return "";
-}
-
 void startVideo()
 {
-    const char* drivers = desktopDrivers();
+    const char* drivers = sdl::desktopDrivers();
     if (drivers != nullptr && drivers[0] == '\0') failWindow("no display (DISPLAY is not set)");
     if (drivers != nullptr) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return;
@@ -261,7 +247,7 @@ void InitWindow(int width, int height, const char* title)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     sdl::keepStandardStreamsOpen();
-    sdl::ignoreBrokenPipes();
+    sdl::prepareDesktop();
     startVideo();
     sdl::startPads();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
