@@ -77,13 +77,15 @@ void writeTable()
         warnOnce(WARNED_WRITE, THIS_RUN_ONLY, failure);
 }
 
+// A new best is a score above every other kept; the first game of a fresh table sets one, whatever
+// it scored, and a game that only equals the best does not.
 bool beatsEveryOther(const ScoreRecord& record)
 {
     for (int i = 0; i < bestScores.count; ++i) {
         const ScoreRecord& other = bestScores.records[i];
         if (!sameScoreRecord(other, record) && other.score >= record.score) return false;
     }
-    return record.score > 0;
+    return true;
 }
 
 }  // namespace

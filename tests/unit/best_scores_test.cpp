@@ -94,6 +94,10 @@ protected:
 
 TEST_F(BestScores, KeepsTheFiveBestAcrossRunsAndSaysWhenAGameBeatsThemAll)
 {
+    EXPECT_EQ(openAndRecord({0}), "");
+    EXPECT_TRUE(newBestScore) << "the first game of a fresh table sets the best";
+    EXPECT_EQ(openAndRecord({0}), "");
+    EXPECT_FALSE(newBestScore) << "equalling the best is no new best";
     EXPECT_EQ(openAndRecord({30, 10}), "");
     EXPECT_FALSE(newBestScore) << "10 does not beat 30";
     EXPECT_EQ(openAndRecord({40}), "");
@@ -101,7 +105,7 @@ TEST_F(BestScores, KeepsTheFiveBestAcrossRunsAndSaysWhenAGameBeatsThemAll)
     EXPECT_EQ(openAndRecord({40, 5, 20, 1}), "");
     EXPECT_FALSE(newBestScore);
     const ScoreTable kept = tableIn(path);
-    const int expected[] = {40, 40, 30, 20, 10};
+    const int expected[] = {40, 40, 30, 20, 10};  // the two games of 0 and the game of 5 dropped
     ASSERT_EQ(kept.count, 5);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(kept.records[i].score, expected[i]) << i;
     EXPECT_EQ(bestScores.records[0].score, 40);

@@ -2,63 +2,22 @@
 // keeps in its file. A setItem replaces the entry whole or throws (storage full), so there is no
 // half-written state to guard against; where storage is not available at all (a private window
 // may refuse it) every call says why and the game keeps its scores for the session.
-#include <emscripten.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
 
+// In library.js: the entry's length in bytes and its text in out (up to capacity), -1: no entry,
+// -2: no storage, -3: longer than capacity; a write or setting aside gives 0, 1 (no storage) or 2
+// (storage full).
+extern "C" int keptStorageRead(const char* key, char* out, int capacity);
+extern "C" int keptStorageWrite(const char* key, const char* text, int size);
+extern "C" int keptStorageSetAside(const char* key, const char* suffix, char* aside, int capacity);
+
 namespace {
 
 constexpr const char* KEY_PREFIX = "driftfang/";
-
-// The entry's length in bytes and the text in out (up to capacity); -1: no entry; -2: no storage;
-// -3: longer than capacity.
-EM_JS(int, keptStorageRead, (const char* key, char* out, int capacity), {
-    var text;
-    try {
-        text = window.localStorage.getItem(UTF8ToString(key));
-    } catch (e) {
-        return -2;
-    }
-    if (text == = null) return -1;
-    var size = lengthBytesUTF8(text);
-    if (size > capacity) return -3;
-    stringToUTF8(text, out, capacity + 1);
-    return size;
-});
-
-// 0 when stored; 1: no storage; 2: storage full.
-EM_JS(int, keptStorageWrite, (const char* key, const char* text, int size), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text, size));
-        return 0;
-    } catch (e) {
-        if (e && (e.name == = 'QuotaExceededError' || e.code == = 22)) return 2;
-        return 1;
-    }
-});
-
-// Moves the entry to the first free name of key + suffix, + "-2", ...; 0, 1 no storage, 2 full.
-EM_JS(int, keptStorageSetAside, (const char* key, const char* suffix, char* aside, int capacity), {
-    try {
-        var storage = window.localStorage;
-        var from = UTF8ToString(key);
-        var base = from + UTF8ToString(suffix);
-        var name = base;
-        for (var n = 2; storage.getItem(name) != = null; n++) name = base + '-' + n;
-        var text = storage.getItem(from);
-        if (text != = null) storage.setItem(name, text);
-        storage.removeItem(from);
-        stringToUTF8(name, aside, capacity);
-        return 0;
-    } catch (e) {
-        if (e && (e.name == = 'QuotaExceededError' || e.code == = 22)) return 2;
-        return 1;
-    }
-});
 
 const char* storageReason(int code)
 {
