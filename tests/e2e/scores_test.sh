@@ -44,11 +44,17 @@ launch() {  # name
     start_clock
     DRIFTFANG_SEED=415 x11_launch "$out/$1" "$game"
     game_pid=$X11_PID
-    local id
-    id=$(x11_wait_window "$TITLE" 30 "$game_pid")
-    [ -n "$id" ] || return 1
-    read -r ox oy _ <<<"$(x11_window_geometry "$id")"
-    x11_focus "$id"
+    local id geometry="" try
+    # A window found just as it is being made again can vanish before it is measured: look again.
+    for try in 1 2 3; do
+        id=$(x11_wait_window "$TITLE" 30 "$game_pid")
+        [ -n "$id" ] && geometry=$(x11_window_geometry "$id" 2>/dev/null)
+        [ -n "$geometry" ] && break
+        sleep 0.5
+    done
+    [ -n "$geometry" ] || return 1
+    read -r ox oy _ <<<"$geometry"
+    x11_focus "$id" 2>/dev/null
 }
 
 wait_for() {  # timeout command args...: screenshots into $out/now.png until the screen command holds
@@ -138,7 +144,8 @@ check "second run: the best line shows the first run's candy score ($SAID)" [ $?
 SAID=$(line tint "$second_shot" "$ox" "$oy" "$BEST_Y" white)
 check "second run: the best line is white, not a new best ($SAID)" [ $? -eq 0 ]
 check "second run: no warning about the best scores" [ "$(best_warnings "$out/second.stderr")" -eq 0 ]
-check "second run: the file holds both runs' games" [ "$(grep -c '' "$scores")" -ge 3 ]
+"$game" --scores >"$out/listing-second.txt" 2>&1
+check "second run: the file holds both runs' games" [ "$(grep -c '^[0-9]\. ' "$out/listing-second.txt")" -eq 2 ]
 
 # ---- third run: a damaged file -----------------------------------------------------------------------
 printf 'driftfang best scores, version 1\n%s 2026-12-25T05:3' "$best" >"$scores"
@@ -148,7 +155,9 @@ quit_game
 check "third run: one warning about the best scores ($(grep 'best scores' "$out/third.stderr" | head -n 1))" \
     [ "$(best_warnings "$out/third.stderr")" -eq 1 ]
 check "third run: the damaged file is kept aside byte for byte" cmp -s "$out/damaged.copy" "$scores.damaged"
-check "third run: a fresh table holds the third run's game" [ "$(grep -c '' "$scores")" -eq 2 ]
+"$game" --scores >"$out/listing-third.txt" 2>&1
+check "third run: a fresh table holds the third run's game alone" \
+    [ "$(grep -c '^[0-9]\. ' "$out/listing-third.txt")" -eq 1 ]
 SAID=$(line tint "$SHOT" "$ox" "$oy" "$BEST_Y" green)
 check "third run: the fresh table's first game is a new best ($SAID)" [ $? -eq 0 ]
 
