@@ -167,7 +167,9 @@ TEST_P(KeptFileWrite, AFailedStepLeavesTheOldFileByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Steps, KeptFileWrite,
                          testing::Values(STEP_MAKE_FOLDER, STEP_OPEN, STEP_WRITE, STEP_SYNC, STEP_CLOSE, STEP_RENAME),
-                         [](const testing::TestParamInfo<Step>& info) { return std::string(STEP_NAMES[info.param]); });
+                         [](const testing::TestParamInfo<Step>& param) {
+                             return std::string(STEP_NAMES[param.param]);
+                         });
 
 class KeptFileWriteWhole : public KeptFileWrite {};
 

@@ -79,8 +79,8 @@ TEST_P(ScoreTableRead, TakesOnlyWhatTheGameWrites)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScoreTableRead, testing::ValuesIn(READ_CASES),
-                         [](const testing::TestParamInfo<ReadCase>& info) {
-                             std::string name = info.param.name;
+                         [](const testing::TestParamInfo<ReadCase>& param) {
+                             std::string name = param.param.name;
                              for (char& ch : name) {
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              }
