@@ -41,7 +41,11 @@ const char* sizeReason(off_t size, std::size_t cap)
     static char reason[96];
     if (size <= 0) return "the file is empty";
     if (std::uint64_t(size) <= cap) return nullptr;
-    std::snprintf(reason, sizeof reason, "the file is larger than the %zu MiB allowed", cap >> 20);
+    if (cap >= (std::size_t(1) << 20)) {
+        std::snprintf(reason, sizeof reason, "the file is larger than the %zu MiB allowed", cap >> 20);
+    } else {
+        std::snprintf(reason, sizeof reason, "the file is larger than the %zu bytes allowed", cap);
+    }
     return reason;
 }
 

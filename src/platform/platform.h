@@ -193,6 +193,43 @@ enum TraceLogLevel { LOG_ALL, LOG_TRACE, LOG_DEBUG, LOG_INFO, LOG_WARNING, LOG_E
 // LOG_WARNING and above: one line on standard error, as the layer's own warnings; below: nothing.
 void TraceLog(int logLevel, const char* text, ...) __attribute__((format(printf, 2, 3)));
 
+// ---- kept text: what the game keeps for the player between runs ---------------------------------
+
+// A small text the game keeps (its best scores): on the desktop the file NAME in
+// $XDG_DATA_HOME/driftfang (~/.local/share/driftfang when that is unset), in the page the
+// localStorage entry "driftfang/NAME". Reading refuses what an asset read refuses (a folder, a FIFO,
+// a device, a link to one, a file past the cap); replacing is all or nothing, so a crash or a full
+// disk leaves the old text as it was.
+constexpr int KEPT_TEXT_CAP = 4096;  // bytes; anything larger is refused unread
+constexpr int KEPT_PATH_CAP = 1024;
+
+struct KeptPlace {
+    char folder[KEPT_PATH_CAP];  // desktop: the folder that holds the file; web: empty
+    char path[KEPT_PATH_CAP];    // desktop: the file; web: the localStorage key
+};
+
+enum KeptRead {
+    KEPT_TEXT_READ,         // the whole text is in the buffer
+    KEPT_TEXT_MISSING,      // nothing is kept yet
+    KEPT_TEXT_REFUSED,      // something is there that cannot be read; *reason says why
+    KEPT_TEXT_UNAVAILABLE,  // the place itself cannot be used (no storage, a folder not searchable)
+};
+
+// False, with the reason in place->path, when the player has no place for it (no home folder).
+bool LocateKeptText(const char* name, KeptPlace* place);
+void PlaceKeptTextIn(const char* folder, const char* name, KeptPlace* place);  // a folder of the caller's
+KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* size, const char** reason);
+// Moves whatever is at the place (a damaged file, a folder, ...) to the first free name of
+// path + suffix, path + suffix + "-2", ...; never over anything. nullptr, or the reason it stayed.
+const char* SetKeptTextAside(const KeptPlace* place, const char* suffix, char* asideName, int asideCapacity);
+// Writes a new copy beside the old, syncs it, renames it over the old and syncs the folder (the
+// folder is made when missing). nullptr, or the reason, with the old text untouched.
+const char* ReplaceKeptText(const KeptPlace* place, const char* text, int size);
+// Holds other running games off the place from a read to the replace after it. Best effort: where
+// no lock can be had within a second the game goes on without.
+void LockKeptText(const KeptPlace* place);
+void UnlockKeptText();
+
 // ---- random numbers ----------------------------------------------------------------------------
 
 int GetRandomValue(int min, int max);  // both bounds inclusive; swapped when min > max

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/assets.h"
+#include "core/best_scores.h"
 #include "core/clocks.h"
 #include "core/flow_state.h"
 #include "core/window.h"
@@ -44,6 +45,7 @@ constexpr PanelLine INSTRUCTION_LINES[] = {
 
 constexpr const char* CONTINUE_PROMPT = "[ PRESS 'Z' TO CONTINUE ]";
 constexpr float CONTINUE_Y = 535.0f;
+constexpr float BEST_SCORE_Y = 455.0f;
 
 float fontSize(int multiple) { return static_cast<float>(multiple * bubbleFont.baseSize); }
 
@@ -62,11 +64,17 @@ Color pulseColour()
 
 void drawContinuePrompt() { drawCentredText(CONTINUE_PROMPT, CONTINUE_Y, fontSize(2), pulseColour()); }
 
-// A rate of 0 when nothing of the kind was fired, so there is no division by zero.
-double hitRate(int hits, int fired)
+// Under the hit rates, in their column and size. Drawn only while the best scores are kept, so a
+// game without them (the replays, the tests) draws the panel as it always was.
+void drawBestScoreLine()
 {
-    if (fired <= 0) return 0.0;
-    return static_cast<double>(hits) / static_cast<double>(fired) * 100.0;
+    if (!bestScoreKeeping || bestScores.count == 0) return;
+    const int best = bestScores.records[0].score;
+    if (newBestScore) {
+        drawText(formatText("NEW BEST CANDY      %05d", best), Vector2{150.0f, BEST_SCORE_Y}, 2, SCORE_GREEN);
+    } else {
+        drawText(formatText("BEST CANDY          %05d", best), Vector2{150.0f, BEST_SCORE_Y}, 2, WHITE);
+    }
 }
 
 void spinSparkle(int i)
@@ -132,7 +140,15 @@ void drawGameOverPanel()
              2, YELLOW);
     drawText(formatText("HEAVY SHOT HIT RATE %05.1f %%", hitRate(heavyHits, heavyShotsFired)), Vector2{150.0f, 380.0f},
              2, YELLOW);
+    drawBestScoreLine();
     drawContinuePrompt();
+}
+
+// A rate of 0 when nothing of the kind was fired, so there is no division by zero.
+double hitRate(int hits, int fired)
+{
+    if (fired <= 0) return 0.0;
+    return static_cast<double>(hits) / static_cast<double>(fired) * 100.0;
 }
 
 void drawCentredText(const char* text, float y, float size, Color colour)

@@ -15,3 +15,5 @@ void drawPanelBackground();
 void drawInstructionsPanel();
 void drawGameOverPanel();
 void drawCentredText(const char* text, float y, float size, Color colour);
+// A shot kind's hit rate in percent, as the game-over panel prints it; 0 when none was fired.
+double hitRate(int hits, int fired);

@@ -6,8 +6,10 @@
 #include "shell/flow.h"
 
 #include "core/assets.h"
+#include "core/best_scores.h"
 #include "core/clocks.h"
 #include "platform/platform.h"
+#include "render/panels.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
 #include "shell/frame.h"
@@ -63,10 +65,21 @@ void beginPlay()
     flowStep = FLOW_PLAY;
 }
 
+// The finished game goes into the best scores before the game-over frame is drawn, so the panel
+// shows it from its first frame; the one write to the disk happens here, never during play.
+void recordFinishedGame()
+{
+    char when[SCORE_WHEN_LENGTH + 1];
+    scoreTimeNow(when);
+    recordGameScore(shownScore, rateInTenths(hitRate(lightHits, lightShotsFired)),
+                    rateInTenths(hitRate(heavyHits, heavyShotsFired)), when);
+}
+
 void endGame()
 {
     screenState = SCREEN_GAME_OVER;
     gameOverFlag = 1;
+    if (bestScoreKeeping) recordFinishedGame();
 }
 
 bool playerCrewGone()
@@ -118,8 +131,9 @@ void instructionsHoldPass()
 // game-over screen and runs no play steps.
 void playPass()
 {
-    if (playerCrewGone()) endGame();
-    if (IsKeyDown(KEY_G)) endGame();
+    const bool sunk = playerCrewGone();
+    const bool ended = IsKeyDown(KEY_G);
+    if (sunk || ended) endGame();
     runFrame();
     if (gameOverFlag != 0) flowStep = FLOW_GAME_OVER_WAIT_DOWN;
 }
@@ -156,6 +170,7 @@ void resetGame()
     resetCamera();
     resetPool();
     resetPanelScroll();
+    resetNewBestScore();
     playerIndex = spawnPlayerShip();
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/assets.h"
+#include "core/best_scores.h"
 #include "core/window.h"
 #include "platform/headless/headless.h"
 #include "platform/random_control.h"
@@ -41,6 +42,10 @@ void startGame(unsigned seed)
     headless::releaseAllKeys();
     randomControl::clearQueue();
     SetRandomSeed(seed);
+    // Best-score keeping stays off: the hash covers the draw log, and with keeping off the
+    // game-over panel draws exactly as it did when the games were recorded; nothing of the
+    // player's is read or written.
+    closeBestScores();
     restartFlow();
     randomControl::clearLog();
     headless::clearSoundLog();

@@ -1,6 +1,7 @@
 #include "game_fixture.h"
 
 #include "core/assets.h"
+#include "core/best_scores.h"
 #include "core/window.h"
 #include "shell/flow.h"
 #include "shell/frame.h"
@@ -22,6 +23,9 @@ void GameFixture::SetUp()
     headless::requestClose(false);
     randomControl::clearQueue();
     SetRandomSeed(12345);
+    // Best-score keeping off, as in the replays: the game-over panel draws as without it, and a
+    // test that turned keeping on for a folder of its own leaves nothing behind for the next.
+    closeBestScores();
     restartFlow();
     randomControl::clearLog();
     headless::clearSoundLog();

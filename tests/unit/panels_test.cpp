@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "core/best_scores.h"
 #include "core/clocks.h"
 #include "layer_types.h"
 #include "render/panels.h"
@@ -313,6 +314,46 @@ TEST_F(PanelsTest, GameOverShowsTheScoreAndBothHitRates)
         EXPECT_EQ(calls[48].textureId, panelTexture.id);
         expectLines(textsOf(calls), lines, std::size(lines));
     }
+}
+
+// With best scores kept, one line more, under the hit rates; every other line as without them.
+// The fixture keeps them off, as the replays do: the test above is the panel without them.
+TEST_F(PanelsTest, GameOverShowsTheBestScoreUnderTheRatesAndSaysWhenItIsNew)
+{
+    struct Case {
+        bool newBest;
+        int best;
+        const char* line;
+        Color colour;
+    };
+    const Case cases[] = {
+        {false, 120, "BEST CANDY          00120", WHITE},
+        {true, 45, "NEW BEST CANDY      00045", SCORE_GREEN},
+        {false, 99999999, "BEST CANDY          99999999", WHITE},
+    };
+    shownScore = 45;
+    lightHits = 1;
+    lightShotsFired = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        bestScoreKeeping = true;
+        bestScores = ScoreTable{};
+        bestScores.records[0].score = c.best;
+        bestScores.count = 1;
+        newBestScore = c.newBest;
+        const TextLine lines[] = {
+            {"G A M E   O V E R", 524, 35, 4, WHITE},
+            {"CANDY LOOTED        00045", 150, 200, 2, SCORE_GREEN},
+            {"LIGHT SHOT HIT RATE 033.3 %", 150, 300, 2, YELLOW},
+            {"HEAVY SHOT HIT RATE 000.0 %", 150, 380, 2, YELLOW},
+            {c.line, 150, 455, 2, c.colour},
+            {"[ PRESS 'Z' TO CONTINUE ]", 538, 535, 2, OPAQUE_WHITE},
+        };
+        const std::vector<DrawCall> calls = drawnBy([] { drawGameOverPanel(); });
+        ASSERT_EQ(calls.size(), 49u + std::size(lines));
+        expectLines(textsOf(calls), lines, std::size(lines));
+    }
+    closeBestScores();
 }
 
 struct PulseCase {

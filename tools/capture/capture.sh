@@ -68,7 +68,8 @@ trap cleanup EXIT
 x11_start_xvfb 1280x720x24 || exit 1
 
 cd "$(dirname "$game")" || exit 1
-DRIFTFANG_SEED=$seed x11_launch "$work/game" "$game"
+# Its best scores go to the scratch folder: a capture leaves nothing in the home folder.
+XDG_DATA_HOME="$work/data" DRIFTFANG_SEED=$seed x11_launch "$work/game" "$game"
 game_pid=$X11_PID
 id=$(x11_wait_window "$TITLE" 30 "$game_pid")
 [ -n "$id" ] || { echo "capture.sh: the game's window did not appear" >&2; tail -n 5 "$work/game.stderr" >&2; exit 1; }

@@ -41,4 +41,47 @@ mergeInto(LibraryManager.library, {
   hideCanvasCursor: function() {
     if (Module['canvas']) Module['canvas'].style.cursor = 'none';
   },
+
+  // The kept text (the best scores) in localStorage. Every call may throw where the page has no
+  // storage (a private window) or it is full; the game is told which.
+  keptStorageRead: function(key, out, capacity) {
+    var text;
+    try {
+      text = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      return -2;
+    }
+    if (text === null) return -1;
+    var size = lengthBytesUTF8(text);
+    if (size > capacity) return -3;
+    stringToUTF8(text, out, capacity + 1);
+    return size;
+  },
+
+  keptStorageWrite: function(key, text, size) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text, size));
+      return 0;
+    } catch (e) {
+      return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 2 : 1;
+    }
+  },
+
+  // Moves the entry to the first free name of key + suffix, then + "-2", "-3", ...
+  keptStorageSetAside: function(key, suffix, aside, capacity) {
+    try {
+      var storage = window.localStorage;
+      var from = UTF8ToString(key);
+      var base = from + UTF8ToString(suffix);
+      var name = base;
+      for (var n = 2; storage.getItem(name) !== null; n++) name = base + '-' + n;
+      var text = storage.getItem(from);
+      if (text !== null) storage.setItem(name, text);
+      storage.removeItem(from);
+      stringToUTF8(name, aside, capacity);
+      return 0;
+    } catch (e) {
+      return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 2 : 1;
+    }
+  },
 });

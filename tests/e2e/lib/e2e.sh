@@ -22,13 +22,15 @@ e2e_output() {  # FOLDER
 }
 
 # game: PROGRAM's full path; rundir: its folder (a build folder holds gfx/ and sfx/ next to the
-# game); out: as e2e_output makes it; TITLE: the game window's title.
+# game); out: as e2e_output makes it; TITLE: the game window's title. The games played keep their
+# best scores in out/data, never in the home folder of whoever runs the tests.
 # shellcheck disable=SC2034  # the variables are for the scripts that source this
 e2e_begin() {  # PROGRAM OUTPUT_FOLDER
     game=$(realpath "$1")
     rundir=$(dirname "$game")
     e2e_output "$2"
     TITLE="QX-415 - Driftfang"
+    export XDG_DATA_HOME="$out/data"
 }
 
 # Runs the calling script again in a mount namespace of its own, where it may mount over system

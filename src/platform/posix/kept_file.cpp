@@ -1,0 +1,260 @@
+// The desktop's kept text: a small file in the player's data folder, written as a database writes
+// it. The new text goes to a file of its own beside the old one, is synced to the disk, and only
+// then renamed over the old; the folder is synced after, so the rename itself survives a power
+// cut. A crash at any moment leaves the old file or the new one, never a mix; a failure at any
+// step leaves the old one as it was. POSIX only: a Windows build gets a file of its own.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/asset_file.h"
+#include "platform/posix/kept_file_ops.h"
+
+namespace {
+
+constexpr const char* GAME_FOLDER = "driftfang";
+constexpr int LOCK_TRIES = 100;  // 10 ms apart: a writer holds the lock for milliseconds
+constexpr int ASIDE_TRIES = 99;
+
+int lockFd = -1;
+
+const char* systemReason(const char* what, const char* path, int error)
+{
+    static char reason[KEPT_PATH_CAP + 160];
+    std::snprintf(reason, sizeof reason, "%s %s (%s)", what, path, std::strerror(error));
+    return reason;
+}
+
+bool joinPath(char* out, const char* folder, const char* name)
+{
+    const int n = std::snprintf(out, KEPT_PATH_CAP, "%s/%s", folder, name);
+    return n > 0 && n < KEPT_PATH_CAP;
+}
+
+// XDG_DATA_HOME counts only as an absolute path; a relative one is ignored, as the standard says.
+bool dataHome(char* out)
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') return std::snprintf(out, KEPT_PATH_CAP, "%s", xdg) < KEPT_PATH_CAP;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != '/') return false;
+    return std::snprintf(out, KEPT_PATH_CAP, "%s/.local/share", home) < KEPT_PATH_CAP;
+}
+
+int posixMakeFolder(const char* folder)
+{
+    char path[KEPT_PATH_CAP];
+    std::snprintf(path, sizeof path, "%s", folder);
+    for (char* c = path + 1; *c != '\0'; ++c) {
+        if (*c != '/') continue;
+        *c = '\0';
+        if (mkdir(path, 0700) != 0 && errno != EEXIST) return -1;
+        *c = '/';
+    }
+    if (mkdir(path, 0700) != 0 && errno != EEXIST) return -1;
+    struct stat made;
+    if (stat(path, &made) != 0) return -1;
+    if (!S_ISDIR(made.st_mode)) {
+        errno = ENOTDIR;
+        return -1;
+    }
+    return 0;
+}
+
+int posixOpenNew(const char* path)
+{
+    return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+}
+
+int posixWriteSome(int fd, const char* data, std::size_t size, std::size_t* written)
+{
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) return -1;
+    *written = std::size_t(n);
+    return 0;
+}
+
+int posixSyncFile(int fd) { return fsync(fd); }
+int posixCloseFile(int fd) { return close(fd); }
+int posixRenameOver(const char* from, const char* to) { return rename(from, to); }
+int posixRemoveFile(const char* path) { return unlink(path); }
+
+int posixSyncFolder(const char* folder)
+{
+    const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const int synced = fsync(fd);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
+// Partial writes go on where they stopped; a signal's interruption is tried again.
+int writeAll(const KeptFileOps& ops, int fd, const char* text, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t written = 0;
+        if (ops.writeSome(fd, text + done, size - done, &written) != 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (written == 0) {
+            errno = EIO;
+            return -1;
+        }
+        done += written;
+    }
+    return 0;
+}
+
+// The new copy is written, synced and closed; on a failure it is removed and the old file is
+// never touched.
+const char* writeTemporary(const KeptFileOps& ops, const char* temporary, const char* text, std::size_t size)
+{
+    const int fd = ops.openNew(temporary);
+    if (fd < 0) return systemReason("cannot create", temporary, errno);
+    const char* failure = nullptr;
+    if (writeAll(ops, fd, text, size) != 0) {
+        failure = systemReason("cannot write", temporary, errno);
+    } else if (ops.syncFile(fd) != 0) {
+        failure = systemReason("cannot sync", temporary, errno);
+    }
+    if (ops.closeFile(fd) != 0 && failure == nullptr) failure = systemReason("cannot close", temporary, errno);
+    if (failure != nullptr) ops.removeFile(temporary);
+    return failure;
+}
+
+// Never over an existing name: renameat2's no-replace where the file system has it, else a check
+// first (the lock keeps other games from slipping in between).
+int renameNoReplace(const char* from, const char* to)
+{
+    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    struct stat there;
+    if (lstat(to, &there) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return rename(from, to);
+}
+
+}  // namespace
+
+const KeptFileOps POSIX_FILE_OPS = {
+    posixMakeFolder, posixOpenNew,    posixWriteSome,  posixSyncFile,
+    posixCloseFile,  posixRenameOver, posixSyncFolder, posixRemoveFile,
+};
+
+void keptTemporaryName(const KeptPlace* place, char* out, int capacity)
+{
+    std::snprintf(out, std::size_t(capacity), "%s.new", place->path);
+}
+
+bool LocateKeptText(const char* name, KeptPlace* place)
+{
+    char home[KEPT_PATH_CAP];
+    if (!dataHome(home)) {
+        std::snprintf(place->path, KEPT_PATH_CAP, "neither XDG_DATA_HOME nor HOME names a folder");
+        place->folder[0] = '\0';
+        return false;
+    }
+    if (!joinPath(place->folder, home, GAME_FOLDER) || !joinPath(place->path, place->folder, name)) {
+        std::snprintf(place->path, KEPT_PATH_CAP, "the path of the data folder is too long");
+        place->folder[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+void PlaceKeptTextIn(const char* folder, const char* name, KeptPlace* place)
+{
+    std::snprintf(place->folder, KEPT_PATH_CAP, "%s", folder);
+    if (!joinPath(place->path, folder, name)) place->path[0] = '\0';
+}
+
+KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* size, const char** reason)
+{
+    *size = 0;
+    *reason = nullptr;
+    struct stat there;
+    if (lstat(place->path, &there) != 0) {
+        if (errno == ENOENT) return KEPT_TEXT_MISSING;
+        *reason = systemReason("cannot look into", place->folder, errno);
+        return KEPT_TEXT_UNAVAILABLE;
+    }
+    assetfile::Bytes bytes;
+    const std::size_t cap = std::size_t(capacity) < std::size_t(KEPT_TEXT_CAP) ? std::size_t(capacity)
+                                                                               : std::size_t(KEPT_TEXT_CAP);
+    *reason = assetfile::read(place->path, cap, &bytes);
+    if (*reason != nullptr) return KEPT_TEXT_REFUSED;
+    std::memcpy(text, bytes.data, bytes.size);
+    *size = int(bytes.size);
+    assetfile::release(&bytes);
+    return KEPT_TEXT_READ;
+}
+
+const char* SetKeptTextAside(const KeptPlace* place, const char* suffix, char* asideName, int asideCapacity)
+{
+    for (int n = 1; n <= ASIDE_TRIES; ++n) {
+        if (n == 1) {
+            std::snprintf(asideName, std::size_t(asideCapacity), "%s%s", place->path, suffix);
+        } else {
+            std::snprintf(asideName, std::size_t(asideCapacity), "%s%s-%d", place->path, suffix, n);
+        }
+        if (renameNoReplace(place->path, asideName) == 0) return nullptr;
+        if (errno != EEXIST && errno != ENOTEMPTY) return systemReason("cannot move aside", place->path, errno);
+    }
+    return systemReason("cannot move aside", place->path, EEXIST);
+}
+
+const char* ReplaceKeptTextWith(const KeptFileOps& ops, const KeptPlace* place, const char* text, int size)
+{
+    if (ops.makeFolder(place->folder) != 0) return systemReason("cannot make the folder", place->folder, errno);
+    char temporary[KEPT_PATH_CAP + 8];
+    keptTemporaryName(place, temporary, int(sizeof temporary));
+    if (const char* failure = writeTemporary(ops, temporary, text, std::size_t(size))) return failure;
+    if (ops.renameOver(temporary, place->path) != 0) {
+        const char* failure = systemReason("cannot rename the new copy over", place->path, errno);
+        ops.removeFile(temporary);
+        return failure;
+    }
+    if (ops.syncFolder(place->folder) != 0) return systemReason("cannot sync the folder", place->folder, errno);
+    return nullptr;
+}
+
+const char* ReplaceKeptText(const KeptPlace* place, const char* text, int size)
+{
+    return ReplaceKeptTextWith(POSIX_FILE_OPS, place, text, size);
+}
+
+void LockKeptText(const KeptPlace* place)
+{
+    UnlockKeptText();
+    if (posixMakeFolder(place->folder) != 0) return;
+    char lockName[KEPT_PATH_CAP + 8];
+    std::snprintf(lockName, sizeof lockName, "%s.lock", place->path);
+    lockFd = open(lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (lockFd < 0) return;
+    for (int i = 0; i < LOCK_TRIES; ++i) {
+        if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) break;
+        usleep(10000);
+    }
+    close(lockFd);
+    lockFd = -1;
+}
+
+void UnlockKeptText()
+{
+    if (lockFd < 0) return;
+    close(lockFd);  // closing drops the lock
+    lockFd = -1;
+}
