@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 300
 NODE_PATH ?= /usr/share/nodejs
 export NODE_PATH
 
-.PHONY: run test fuzz deps configure build game install package capture clean web serve-web bench-web replay-refresh
+.PHONY: run test fuzz deps configure build game install package capture clean web web-zip serve-web bench-web replay-refresh
 
 deps:
 	scripts/deps
@@ -53,10 +53,14 @@ capture: game
 # The browser build: a folder of static files, $(WEB_BUILD)/web, with the assets the native
 # build's assetgen draws.
 web: configure
-	cmake --build $(BUILD) --target assets -j $(JOBS)
+	cmake --build $(BUILD) --target assets desktop_files -j $(JOBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD))
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/web/"
+
+# The page in one zip for game portals, index.html at its top.
+web-zip: web
+	@echo "The page's zip is $(WEB_BUILD)/driftfang-web.zip"
 
 serve-web: web
 	python3 scripts/serve_web.py $(WEB_BUILD)/web $(PORT)

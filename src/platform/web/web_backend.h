@@ -17,4 +17,15 @@ FrameFigures takeFrameFigures();
 // Releases every texture still loaded and the drawing state, before the context goes.
 void stopDrawing();
 
+// In keys.cpp. The game key a keyboard event names (KeyboardEvent.key and .code), or KEY_NULL.
+int keyFromEvent(const char* key, const char* code);
+void holdKeyboardKey(int key, bool down);
+// Releases what the keyboard and the page's controls hold (pads are read anew every frame).
+void releaseAllKeys();
+// Once a frame, before the game reads its keys: the page's late releases and the pads.
+void readInputs();
+
+// In gamepads.cpp. Sets held[key] for every key a connected pad holds.
+void readPads(bool* held);
+
 }  // namespace web
