@@ -104,10 +104,20 @@ def check_focus(page, out_dir):
     check("focus: keys reach the game again (Left held)", held)
 
 
-# Reads at every animation frame whether the game sees a key held, into window.keySamples: a
-# press of two frames is over before a test could ask twice.
-SAMPLE_KEY = """window.keySamples = [];
-(function sample() { keySamples.push(driftfangPage.keyHeld('%s', '%s')); if (keySamples.length < 600) requestAnimationFrame(sample); })()"""
+# Notes every key the page's controls press in the backend, in window.pageKeys: a press lasts two
+# frames, over before a test could ask twice.
+WATCH_PAGE_KEYS = """window.pageKeys = [];
+// The export's first call replaces it by the wasm function itself: make that call (with no key
+// named, it presses nothing) before standing in for it.
+Module.HEAPU8.fill(0, Module._driftfangKeyName(), Module._driftfangKeyName() + 64);
+Module._driftfangPageKey(0);
+const press = Module._driftfangPageKey;
+Module._driftfangPageKey = down => {
+  const at = Module._driftfangKeyName(), bytes = Module.HEAPU8.subarray(at, at + 64);
+  const [key, code] = new TextDecoder().decode(bytes).split('\\0');
+  pageKeys.push(key + ' ' + code + (down ? ' down' : ' up'));
+  press(down);
+};"""
 
 
 def mute_state(page):
@@ -117,12 +127,12 @@ def mute_state(page):
 
 def check_mute(page, url):
     x, y, w, h = page.rect("#mute")
-    page.evaluate(SAMPLE_KEY % ("m", "KeyM"))
+    page.evaluate(WATCH_PAGE_KEYS)
     page.click(x + w / 2, y + h / 2)
-    page.wait_frames(10)
-    seen = page.evaluate("window.keySamples")
-    check(f"mute: the button presses M for the game for at least two frames, then lets go"
-          f" ({sum(seen)} of {len(seen)} animation frames held)", sum(seen) >= 2 and not seen[-1])
+    page.wait_frames(5)
+    pressed = page.evaluate("window.pageKeys")
+    check(f"mute: the button presses and lets go of M through the game's key array ({pressed})",
+          pressed == ["m KeyM down", "m KeyM up"])
     state = mute_state(page)
     check(f"mute: remembered and shown pressed ({state})", state[:2] == ["1", "true"])
     page.open(url)
