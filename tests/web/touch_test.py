@@ -126,13 +126,19 @@ def slide_off(fingers, j):
     page.touch("touchMove", [(x + w / 2, y + h / 2)])
     page.wait_frames(3)
     released = not fingers.held("Right")
-    page.wait_frames(60)  # for the ship to lose its way
-    first = ship_x(j, "slid-off-1")
-    page.wait_frames(40)
-    second = ship_x(j, "slid-off-2")
+    # The finger stays down, on the picture. An enemy passing in front can hide the ship for a moment, and a hidden ship is misread: the
+    # ship must be seen standing still over one of a few stretches of 40 frames.
+    moves = []
+    for attempt in range(3):
+        first = ship_x(j, f"slid-off-{attempt}a")
+        page.wait_frames(40)
+        second = ship_x(j, f"slid-off-{attempt}b")
+        moves.append(f"{first} -> {second}")
+        if first is not None and second is not None and abs(second - first) <= 3:
+            break
     page.touch("touchEnd", [])
     check(f"touch: a finger slid off the pad lets go of Right (held while on it: {moving}, after: {not released});"
-          f" the ship stays (x {first} -> {second})",
+          f" the ship stays (x {', '.join(moves)})",
           moving and released and first is not None and second is not None and abs(second - first) <= 3)
 
 
@@ -148,7 +154,6 @@ def another_tab(page):
 def releases(fingers):
     """touchcancel, and a hidden tab that lost the focus, end every touch."""
     page = fingers.page
-    # After another tab, the browser has ended the touches itself.
     for what, end in (("touchcancel", lambda: page.touch("touchCancel", [])),
                       ("another tab in front", lambda: another_tab(page))):
         page.touch("touchStart", [fingers.point("Down") + (1,), fingers.point("z") + (2,)])
