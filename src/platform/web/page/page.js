@@ -62,6 +62,7 @@ function layOut() {
   for (const element of [canvas, loading, ended, focusNotice]) place(element, left, top, width, height);
   bar.style.top = roomHeight + 'px';
   bar.style.left = left + 'px';
+  bar.style.width = width + 'px';
   bar.style.height = barHeight + 'px';
   bar.hidden = full || touchControls;
   touchLayer.hidden = !touchControls;
@@ -352,8 +353,8 @@ function addScript(src, what, then) {
 
 // Browsers load neither the data nor the program into a page opened from a file.
 if (location.protocol === 'file:') {
-  failLoading('This page cannot play opened as a file: the browser only loads the game from a web server.'
-    + ' Serve this folder (make serve-web, or any static server such as python3 -m http.server in it)'
+  failLoading('This page must be served by a web server: opened as a file, the browser does not load the game.'
+    + ' Serve its folder (make serve-web, or any static server, such as python3 -m http.server run in it)'
     + ' and open the address it gives.');
 } else {
   requestAnimationFrame(watchFirstFrame);
