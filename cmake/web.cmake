@@ -99,6 +99,11 @@ web_program(window_pattern_web ${WEB_TEST_OUT}/pattern tests/e2e/pattern/window_
 # A fixed script of sounds, measured at the page's audio output.
 web_program(sound_check_web ${WEB_TEST_OUT}/sound tests/web/sound_check.cpp)
 
+# These two load no data, but the page wants a data script before the program.
+foreach(folder pattern sound)
+    file(WRITE ${WEB_TEST_OUT}/${folder}/driftfang-data.js "// This test program loads no data.\n")
+endforeach()
+
 # The game with one picture missing and one sound replaced by bytes that are no WAV file.
 set(BAD_ASSETS ${CMAKE_BINARY_DIR}/bad-assets)
 set(BAD_ASSETS_STAMP ${BAD_ASSETS}/made.stamp)

@@ -30,7 +30,7 @@ FAULTS = [
     ("a damaged wasm", "driftfang.wasm", True, ["driftfang.wasm", "damaged", "Reload"]),
 ]
 
-MESSAGE = "(l => l.classList.contains('failed') && !l.hidden ? document.getElementById('status').textContent : '')" \
+MESSAGE = "(l => l && l.classList.contains('failed') && !l.hidden ? document.getElementById('status').textContent : '')" \
           "(document.getElementById('loading'))"
 
 

@@ -113,12 +113,12 @@ void readInputs()
 
 bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && heldBy[key] != 0; }
 
+namespace {
+
 // The page's controls press keys by the names a keyboard event gives them, written here by the
 // page: the key, a zero byte, the code, a zero byte. (A call from the page cannot pass strings on
 // the stack the sleeping game's frame loop holds.)
 char pageKeyName[64];
-
-namespace {
 
 int pageNamedKey()
 {
@@ -130,9 +130,9 @@ int pageNamedKey()
 
 }  // namespace
 
-extern "C" EMSCRIPTEN_KEEPALIVE char* driftfangKeyName() { return pageKeyName; }
+char* driftfangKeyName() { return pageKeyName; }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void driftfangPageKey(int down)
+void driftfangPageKey(int down)
 {
     const int pressed = pageNamedKey();
     if (pressed == KEY_NULL) return;
@@ -147,5 +147,4 @@ extern "C" EMSCRIPTEN_KEEPALIVE void driftfangPageKey(int down)
     }
 }
 
-// Whether the game would see the named key held: what the page's tests read.
-extern "C" EMSCRIPTEN_KEEPALIVE int driftfangKeyHeld() { return IsKeyDown(pageNamedKey()) ? 1 : 0; }
+int driftfangKeyHeld() { return IsKeyDown(pageNamedKey()) ? 1 : 0; }

@@ -1,6 +1,8 @@
 // Inside the web backend only: what its window, drawing and page hooks share.
 #pragma once
 
+#include <emscripten.h>
+
 namespace web {
 
 // In draw.cpp. Sets up the shader, the batch buffers and the white picture rectangles are drawn
@@ -29,3 +31,12 @@ void readInputs();
 void readPads(bool* held);
 
 }  // namespace web
+
+// In keys.cpp, called by the page: where it writes a key's name (the key, a zero byte, the code,
+// a zero byte) before pressing (down 1) or letting go of it (down 0), or asking whether the game
+// sees it held (what the page's tests read).
+extern "C" {
+EMSCRIPTEN_KEEPALIVE char* driftfangKeyName();
+EMSCRIPTEN_KEEPALIVE void driftfangPageKey(int down);
+EMSCRIPTEN_KEEPALIVE int driftfangKeyHeld();
+}

@@ -34,11 +34,14 @@ function pictureSize(w, h) {
   return [2 * h, h];
 }
 
-// What the player sees, in CSS pixels. The visual viewport is measured on the screen, so a page
-// laid out wider than the screen (the 1200-wide canvas before it is first sized) cannot inflate it.
+// What the player sees, in CSS pixels: the visual viewport, as a pinch-zoomed-out page shows more
+// than the layout's width (a phone's "desktop site"). Zoomed in, the page keeps the unzoomed size.
 function visibleArea() {
   const seen = window.visualViewport;
-  if (seen) return [Math.floor(seen.width * seen.scale), Math.floor(seen.height * seen.scale)];
+  if (seen) {
+    const zoom = Math.max(1, seen.scale);
+    return [Math.floor(seen.width * zoom), Math.floor(seen.height * zoom)];
+  }
   return [document.documentElement.clientWidth, document.documentElement.clientHeight];
 }
 
