@@ -34,14 +34,12 @@ function pictureSize(w, h) {
   return [2 * h, h];
 }
 
-// What the player sees, in CSS pixels: the visual viewport, as a pinch-zoomed-out page shows more
-// than the layout's width (a phone's "desktop site"). Zoomed in, the page keeps the unzoomed size.
+// What the player sees, in CSS pixels at the page's own scale. The visual viewport times its zoom
+// is the screen's size, which content laid out wider than the screen (a 1200-wide canvas before
+// it is sized, or a page turned from landscape to portrait) cannot inflate, as it does innerWidth.
 function visibleArea() {
   const seen = window.visualViewport;
-  if (seen) {
-    const zoom = Math.max(1, seen.scale);
-    return [Math.floor(seen.width * zoom), Math.floor(seen.height * zoom)];
-  }
+  if (seen) return [Math.floor(seen.width * seen.scale), Math.floor(seen.height * seen.scale)];
   return [document.documentElement.clientWidth, document.documentElement.clientHeight];
 }
 
