@@ -141,6 +141,8 @@ function setMuted(value) {
     button.setAttribute('aria-pressed', String(muted));
     button.textContent = muted ? 'Unmute' : 'Mute';
   }
+  // Chosen while the game still loads: it starts the way the button says.
+  if (typeof Module === 'object' && !Module.calledRun) Module.arguments = muted ? ['--mute'] : [];
 }
 setMuted(muted);
 for (const button of muteButtons) {
