@@ -20,9 +20,9 @@ VERSION := $(shell awk -F '[()]' 'NR == 1 { print $$2 }' packaging/changelog)
 # What `make dist` makes, each by its own target.
 LINUX_TARBALL = $(BUILD)/driftfang-$(VERSION)-linux-x86_64.tar.gz
 WINDOWS_ZIP = build-windows/driftfang-$(VERSION)-windows-x64.zip
-WEB_ZIP = $(WEB_BUILD)/driftfang-$(VERSION)-web.zip
+WEB_ZIP = $(WEB_BUILD)/driftfang-web.zip
 
-.PHONY: run test test-tools check sanitize fuzz deps configure build game install package capture clean web \
+.PHONY: run test test-tools check sanitize fuzz deps configure build game install package capture clean web web-zip \
 	serve-web bench-web replay-refresh linux-dist dist windows windows-configure windows-tests
 
 # The packages building and playing need; `scripts/deps --test` adds what the tests need.
@@ -89,11 +89,15 @@ capture: game
 # build's assetgen draws.
 web: configure
 	@command -v emcmake >/dev/null || { echo "make web: emscripten is missing; \`scripts/deps --test\` installs it" >&2; exit 1; }
-	cmake --build $(BUILD) --target assets -j $(JOBS)
+	cmake --build $(BUILD) --target assets desktop_files -j $(JOBS)
 	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DDRIFTFANG_ASSETS=$(abspath $(BUILD)) \
 		-DDRIFTFANG_WERROR=$(WERROR)
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "The page is in $(WEB_BUILD)/web/"
+
+# The page in one zip for game portals, index.html at its top.
+web-zip: web
+	@echo "The page's zip is $(WEB_BUILD)/driftfang-web.zip"
 
 serve-web: web
 	python3 scripts/serve_web.py $(WEB_BUILD)/web $(PORT)

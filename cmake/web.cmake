@@ -2,12 +2,14 @@
 # WebAssembly by emscripten. Configure it in a build tree of its own:
 #   emcmake cmake -S . -B build-web -DDRIFTFANG_ASSETS=<native build folder>
 # (`make web` does that). The native build's assetgen writes gfx/ and sfx/; they are packaged as a
-# data file the page downloads beside the program. The result is a folder of static files,
-# web/ in the build tree; web-test/ holds the pages the browser tests and the benchmark open.
+# data file the page downloads beside the program, and its desktop icons are the page's. The
+# result is a folder of static files, web/ in the build tree, and the same files in one zip,
+# driftfang-web.zip, for game portals; web-test/ holds the pages the browser tests and the
+# benchmark open.
 
 set(DRIFTFANG_ASSETS "${CMAKE_SOURCE_DIR}/build" CACHE PATH "Native build folder holding the generated gfx/ and sfx/")
-if(NOT EXISTS "${DRIFTFANG_ASSETS}/gfx" OR NOT EXISTS "${DRIFTFANG_ASSETS}/sfx")
-    message(FATAL_ERROR "No gfx/ and sfx/ in ${DRIFTFANG_ASSETS}: build the native assets first (make web does)")
+if(NOT EXISTS "${DRIFTFANG_ASSETS}/gfx" OR NOT EXISTS "${DRIFTFANG_ASSETS}/sfx" OR NOT EXISTS "${DRIFTFANG_ASSETS}/icons")
+    message(FATAL_ERROR "No gfx/, sfx/ and icons/ in ${DRIFTFANG_ASSETS}: build the native assets and icons first (make web does)")
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -52,6 +54,9 @@ function(web_program target out_dir)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME driftfang SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${out_dir})
     configure_file(${WEB_PAGE}/index.html ${out_dir}/index.html COPYONLY)
     configure_file(${WEB_PAGE}/page.js ${out_dir}/page.js COPYONLY)
+    # The tab's icon and the one a phone's home screen shows: the desktop's jack-o'-lantern.
+    configure_file(${DRIFTFANG_ASSETS}/icons/64x64/apps/driftfang.png ${out_dir}/favicon.png COPYONLY)
+    configure_file(${DRIFTFANG_ASSETS}/icons/256x256/apps/driftfang.png ${out_dir}/icon-256.png COPYONLY)
 endfunction()
 
 # A data package holding folder_in/gfx and folder_in/sfx as /gfx and /sfx.
@@ -74,12 +79,30 @@ web_program(driftfang_web ${WEB_OUT} src/shell/main.cpp)
 target_link_libraries(driftfang_web PRIVATE game)
 web_data(driftfang_web_data ${DRIFTFANG_ASSETS} ${WEB_OUT})
 
+# The page folder in one zip, index.html at its top, as game portals take an upload.
+set(WEB_FILES index.html page.js favicon.png icon-256.png driftfang.js driftfang.wasm driftfang.data driftfang-data.js)
+set(WEB_ZIP ${CMAKE_BINARY_DIR}/driftfang-web.zip)
+list(TRANSFORM WEB_FILES PREPEND ${WEB_OUT}/ OUTPUT_VARIABLE WEB_FILE_PATHS)
+add_custom_command(
+    OUTPUT ${WEB_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${WEB_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E tar cf ${WEB_ZIP} --format=zip ${WEB_FILES}
+    WORKING_DIRECTORY ${WEB_OUT}
+    DEPENDS driftfang_web driftfang_web_data ${WEB_FILE_PATHS}
+    COMMENT "Packing the page into driftfang-web.zip")
+add_custom_target(web_zip ALL DEPENDS ${WEB_ZIP})
+
 # ---- pages for the browser tests -------------------------------------------------------------------
 # The fixed test picture the desktop window test draws, drawn through the web backend.
 web_program(window_pattern_web ${WEB_TEST_OUT}/pattern tests/e2e/pattern/window_pattern.cpp)
 
 # A fixed script of sounds, measured at the page's audio output.
 web_program(sound_check_web ${WEB_TEST_OUT}/sound tests/web/sound_check.cpp)
+
+# These two load no data, but the page wants a data script before the program.
+foreach(folder pattern sound)
+    file(WRITE ${WEB_TEST_OUT}/${folder}/driftfang-data.js "// This test program loads no data.\n")
+endforeach()
 
 # The game with one picture missing and one sound replaced by bytes that are no WAV file.
 set(BAD_ASSETS ${CMAKE_BINARY_DIR}/bad-assets)
@@ -98,7 +121,7 @@ add_custom_command(
     DEPENDS ${CMAKE_BINARY_DIR}/garbage.wav ${NATIVE_ASSETS}
     COMMENT "Breaking two assets for the bad-assets page")
 web_data(bad_assets_web_data ${BAD_ASSETS} ${WEB_TEST_OUT}/bad-assets ${BAD_ASSETS_STAMP})
-foreach(file driftfang.js driftfang.wasm index.html page.js)
+foreach(file driftfang.js driftfang.wasm index.html page.js favicon.png icon-256.png)
     add_custom_command(TARGET driftfang_web POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/bad-assets/${file})
 endforeach()

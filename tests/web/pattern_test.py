@@ -96,8 +96,13 @@ def main(pattern_dir, sdl_shot, out_dir):
         check("focus: Left held shows green", ok, said)
         page.evaluate("document.getElementById('canvas').blur()")
         page.wait_frames(3)
+        # The page says "click or tap to play" over the picture; the squares are read under it.
+        noticed = page.evaluate("(n => { const shown = !n.hidden; n.style.visibility = 'hidden'; return shown; })"
+                                "(document.getElementById('focus'))")
         ok, said = squares_show(page, out_dir, "focus-canvas-lost", set())
-        check("focus: the canvas loses the focus and Left, never released, is up", ok, said)
+        page.evaluate("document.getElementById('focus').style.visibility = ''")
+        check(f"focus: the canvas loses the focus and Left, never released, is up (the page says so: {noticed})",
+              ok and noticed, said)
         page.key_up("Left")
 
         # A click on the picture gives the canvas the keys back.

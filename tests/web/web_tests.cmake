@@ -17,7 +17,15 @@ add_test(NAME web_bad_assets COMMAND bash ${WEB_RUN} bad_assets_test.py ${DRIFTF
     ${CMAKE_BINARY_DIR}/gfx ${WEB_TEST_OUTPUT}/bad-assets)
 add_test(NAME web_scores COMMAND bash ${WEB_RUN} scores_test.py ${DRIFTFANG_WEB_BUILD}/web ${CMAKE_BINARY_DIR}/gfx
     ${WEB_TEST_OUTPUT}/scores)
+add_test(NAME web_fit COMMAND bash ${WEB_RUN} fit_test.py ${DRIFTFANG_WEB_BUILD}/web ${WEB_TEST_OUTPUT}/fit)
+add_test(NAME web_touch COMMAND bash ${WEB_RUN} touch_test.py ${DRIFTFANG_WEB_BUILD}/web ${CMAKE_BINARY_DIR}/gfx
+    ${WEB_TEST_OUTPUT}/touch)
+add_test(NAME web_pad COMMAND bash ${WEB_RUN} pad_test.py ${DRIFTFANG_WEB_BUILD}/web ${CMAKE_BINARY_DIR}/gfx
+    ${WEB_TEST_OUTPUT}/pad)
+add_test(NAME web_load_faults COMMAND bash ${WEB_RUN} load_faults_test.py ${DRIFTFANG_WEB_BUILD}/web
+    ${DRIFTFANG_WEB_BUILD}/driftfang-web.zip ${CMAKE_BINARY_DIR}/icons/64x64/apps/driftfang.png ${WEB_TEST_OUTPUT}/load-faults)
 # Chromium draws in software on the CPU: one browser test at a time.
-set_tests_properties(web_journey web_pattern web_bad_assets web_scores PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)
+set_tests_properties(web_journey web_pattern web_bad_assets web_scores web_fit web_touch web_pad web_load_faults
+    PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)
 add_test(NAME web_sound COMMAND bash ${WEB_RUN} sound_test.py ${DRIFTFANG_WEB_BUILD}/web-test/sound ${WEB_TEST_OUTPUT}/sound)
 set_tests_properties(web_sound PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 120)

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -17,18 +16,7 @@ namespace {
 
 constexpr const char* CANVAS = "#canvas";
 
-struct KeyMapping {
-    const char* code;  // KeyboardEvent.code: the physical key, as SDL's scancodes name them
-    int key;
-};
-
-constexpr KeyMapping KEY_MAP[] = {
-    {"Space", KEY_SPACE},    {"Escape", KEY_ESCAPE},  {"Enter", KEY_ENTER}, {"ArrowRight", KEY_RIGHT},
-    {"ArrowLeft", KEY_LEFT}, {"ArrowDown", KEY_DOWN}, {"ArrowUp", KEY_UP},
-};
-
 EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
-bool keyDown[MAX_KEYBOARD_KEYS];
 int exitKey = KEY_ESCAPE;
 bool closeRequested = false;
 
@@ -36,47 +24,31 @@ web::FrameClock frameClock{};
 int framesOwed = 0;
 double frameStarted = 0.0;  // performance.now() when the game got control back for a frame
 
-int keyFromCode(const char* code)
-{
-    if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == '\0') {
-        return KEY_A + (code[3] - 'A');
-    }
-    for (const KeyMapping& mapping : KEY_MAP) {
-        if (std::strcmp(mapping.code, code) == 0) return mapping.key;
-    }
-    return KEY_NULL;
-}
-
 // The exit key closes the window and, as in raylib 3.5, never shows up as held. A key the game
 // knows is kept from the page, so arrows and Space do not scroll it.
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void*)
 {
-    const int key = keyFromCode(event->code);
+    const int key = web::keyFromEvent(event->key, event->code);
     if (key == KEY_NULL) return EM_FALSE;
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
     if (key == exitKey) {
         if (down && !event->repeat) closeRequested = true;
         return EM_TRUE;
     }
-    keyDown[key] = down;
+    web::holdKeyboardKey(key, down);
     return EM_TRUE;
-}
-
-void releaseAllKeys()
-{
-    for (bool& down : keyDown) down = false;
 }
 
 // Keys released while the page has no focus never reach the canvas: a ship would sail on by itself.
 EM_BOOL onFocusLost(int, const EmscriptenFocusEvent*, void*)
 {
-    releaseAllKeys();
+    web::releaseAllKeys();
     return EM_FALSE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
-    releaseAllKeys();
+    web::releaseAllKeys();
     if (event->hidden) web::restartFrameClock(&frameClock);
     return EM_FALSE;
 }
@@ -136,7 +108,7 @@ void InitWindow(int width, int height, const char* title)
     }
     emscripten_set_window_title(title != nullptr && title[0] != '\0' ? title : " ");
     ClearBackground(RAYWHITE);
-    releaseAllKeys();
+    web::releaseAllKeys();
     listenToPage();
     exitKey = KEY_ESCAPE;
     closeRequested = false;
@@ -186,6 +158,5 @@ void EndDrawing()
     while (framesOwed == 0) framesOwed = web::framesDue(&frameClock, waitForAnimationFrame());
     --framesOwed;
     frameStarted = emscripten_get_now();
+    web::readInputs();
 }
-
-bool IsKeyDown(int key) { return key > KEY_NULL && key < MAX_KEYBOARD_KEYS && keyDown[key]; }

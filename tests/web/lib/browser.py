@@ -192,6 +192,39 @@ class Browser:
         self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code,
                   windowsVirtualKeyCode=vk, nativeVirtualKeyCode=vk)
 
+    def layout_key(self, down, key, code, vk, text=""):
+        """A key event as a keyboard layout gives it: `key` the character printed on the key, `code`
+        its place (a German keyboard's key printed Z is key "z", code "KeyY")."""
+        kind = "keyUp" if not down else ("keyDown" if text else "rawKeyDown")
+        self.call("Input.dispatchKeyEvent", type=kind, key=key, code=code, windowsVirtualKeyCode=vk,
+                  nativeVirtualKeyCode=vk, text=text if down else "", unmodifiedText=text if down else "")
+
+    def touch(self, kind, points):
+        """A real touch event: kind is touchStart, touchMove, touchEnd or touchCancel; points the
+        fingers still on the screen, as (x, y) or (x, y, id)."""
+        fingers = [{"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else i, "radiusX": 4, "radiusY": 4, "force": 1}
+                   for i, p in enumerate(points)]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=fingers)
+
+    def emulate(self, width, height, mobile=False, touch=False, orientation=None):
+        """The device the page runs on: its viewport, whether it is a phone or tablet (the viewport
+        tag counts) and whether it has a touch screen."""
+        params = {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile,
+                  "screenWidth": width, "screenHeight": height}
+        if orientation:
+            params["screenOrientation"] = {"type": orientation, "angle": 0 if orientation.startswith("portrait") else 90}
+        self.call("Emulation.setDeviceMetricsOverride", **params)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=5 if touch else 1)
+
+    def rect(self, selector):
+        """[left, top, width, height] of the first element matching selector, in CSS pixels."""
+        return self.evaluate(f"(r => [r.left, r.top, r.width, r.height])"
+                             f"(document.querySelector({json.dumps(selector)}).getBoundingClientRect())")
+
+    def key_held(self, key, code=""):
+        """Whether the game sees the key named by a keyboard event's key and code as held."""
+        return self.evaluate(f"driftfangPage.keyHeld({json.dumps(key)}, {json.dumps(code)})")
+
     def hold(self, name, frames=3):
         """Presses a key for at least `frames` game frames: a press shorter than a frame is never seen."""
         self.key_down(name)

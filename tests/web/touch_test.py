@@ -1,0 +1,226 @@
+"""A whole game by touch alone, on a tablet (touch emulation, a 1280 x 800 screen, where the
+picture shows at 1x and the controls sit below it), with real touch events on the page's controls:
+quick taps on Z through the title and the instructions, the steering pad in each of the four
+ways, each fire button heard and counted as that shot, steering and firing with two fingers at
+once, a finger slid off the pad stopping the ship, touchcancel and another tab in front releasing what
+the fingers held, G ending the game and Z going back to the title.
+  touch_test.py <web folder> <gfx folder> <output folder>
+"""
+import os
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "lib"))
+import browser  # noqa: E402
+from checks import check, finish  # noqa: E402
+from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
+
+# Where a finger holds each key: the pad's arrows as fractions of its box, buttons at their centre.
+PAD_POINTS = {"Left": (0.15, 0.5), "Right": (0.85, 0.5), "Up": (0.5, 0.15), "Down": (0.5, 0.85)}
+BUTTONS = {"z": "#fire-z", "x": "#fire-x", "g": "#touch-g"}
+KEY_NAMES = {"z": ("z", "KeyZ"), "x": ("x", "KeyX"), "g": ("g", "KeyG"), "Left": ("ArrowLeft", "ArrowLeft"),
+             "Right": ("ArrowRight", "ArrowRight"), "Up": ("ArrowUp", "ArrowUp"), "Down": ("ArrowDown", "ArrowDown")}
+
+
+class TouchScreen:
+    """The page played by fingers: hold() touches the control standing for a key, so the desktop
+    journey's moves run by touch."""
+
+    def __init__(self, page):
+        self.page = page
+
+    def __getattr__(self, name):
+        return getattr(self.page, name)
+
+    def point(self, key):
+        if key in PAD_POINTS:
+            x, y, w, h = self.page.rect("#pad")
+            fx, fy = PAD_POINTS[key]
+            return x + w * fx, y + h * fy
+        x, y, w, h = self.page.rect(BUTTONS[key])
+        return x + w / 2, y + h / 2
+
+    def hold(self, key, frames=3):
+        self.page.touch("touchStart", [self.point(key)])
+        self.page.wait_frames(frames)
+        self.page.touch("touchEnd", [])
+
+    def tap(self, key):
+        """A tap shorter than a frame: the finger is lifted at once."""
+        self.page.touch("touchStart", [self.point(key)])
+        self.page.touch("touchEnd", [])
+
+    def held(self, key):
+        return self.page.key_held(*KEY_NAMES[key])
+
+
+def loaded_shots(j):
+    """How many loaded-shot pumpkins the HUD shows (up to 10, right to left from x 1126)."""
+    shot = j.shot("hud")
+    count = 0
+    while count < 10 and j.screen("icon", shot, f"{j.gfx}/tex_pumpkin_icon.png", str(1126 - 32 * count), "10"):
+        count += 1
+    return count
+
+
+def fire(fingers, j, key, what):
+    """Fires with a tap of the button: the shot is heard and the HUD shows one shot fewer loaded."""
+    page = fingers.page
+    if not check(f"touch: a quiet moment before the {what} shot", j.wait_quiet(30, 900)):
+        return
+    for attempt in range(3):  # a reload landing between the two counts hides the shot
+        before = loaded_shots(j)
+        page.take_audio_peak()
+        fingers.page.touch("touchStart", [fingers.point(key)])
+        page.wait_frames(2)
+        holds = [fingers.held(k) for k in ("z", "x")]
+        fingers.page.touch("touchEnd", [])
+        page.wait_frames(20)
+        peak = page.take_audio_peak()
+        after = loaded_shots(j)
+        if after == before - 1:
+            break
+        page.wait_frames(30)
+    check(f"touch: the {what} button ({key.upper()}) holds {key.upper()} alone (Z, X held: {holds}), is heard"
+          f" (peak {peak:.3f}) and fires one shot ({before} loaded -> {after})",
+          holds == [key == "z", key == "x"] and peak >= HEARD and after == before - 1)
+
+
+def ship_x(j, name):
+    at = j.ship(name)
+    return at[0] if at else None
+
+
+def two_fingers(fingers, j):
+    """Left on the pad and the light shot at once: the ship moves and the shot is heard."""
+    page = fingers.page
+    j.wait_quiet(30, 900)
+    before = ship_x(j, "two-before")
+    page.take_audio_peak()
+    steer = fingers.point("Left") + (1,)
+    page.touch("touchStart", [steer])
+    page.wait_frames(20)
+    page.touch("touchStart", [steer, fingers.point("x") + (2,)])
+    page.wait_frames(3)
+    both = [fingers.held("Left"), fingers.held("x")]
+    page.touch("touchEnd", [steer])
+    page.wait_frames(60)
+    page.touch("touchEnd", [])
+    peak = page.take_audio_peak()
+    after = ship_x(j, "two-after")
+    check(f"touch: two fingers steer and fire at once (Left, X held: {both}; x {before} -> {after};"
+          f" peak {peak:.3f})", both == [True, True] and before is not None and after is not None
+          and after < before - 20 and peak >= HEARD)
+
+
+def slide_off(fingers, j):
+    """A finger slid from the pad onto the picture lets go of the arrow: the ship stops."""
+    page = fingers.page
+    start = fingers.point("Right")
+    page.touch("touchStart", [start])
+    page.wait_frames(20)
+    moving = fingers.held("Right")
+    x, y, w, h = page.canvas_rect()
+    page.touch("touchMove", [(start[0], (start[1] + y + h / 2) / 2)])
+    page.touch("touchMove", [(x + w / 2, y + h / 2)])
+    page.wait_frames(3)
+    released = not fingers.held("Right")
+    # The finger stays down, on the picture. An enemy passing in front can hide the ship for a moment, and a hidden ship is misread: the
+    # ship must be seen standing still over one of a few stretches of 40 frames.
+    moves = []
+    for attempt in range(3):
+        first = ship_x(j, f"slid-off-{attempt}a")
+        page.wait_frames(40)
+        second = ship_x(j, f"slid-off-{attempt}b")
+        moves.append(f"{first} -> {second}")
+        if first is not None and second is not None and abs(second - first) <= 3:
+            break
+    page.touch("touchEnd", [])
+    check(f"touch: a finger slid off the pad lets go of Right (held while on it: {moving}, after: {not released});"
+          f" the ship stays (x {', '.join(moves)})",
+          moving and released and first is not None and second is not None and abs(second - first) <= 3)
+
+
+def another_tab(page):
+    """Another tab comes to the front and goes: the page is hidden and loses the focus."""
+    other = page.call("Target.createTarget", url="about:blank")["targetId"]
+    page.call("Target.activateTarget", targetId=other)
+    time.sleep(0.5)
+    page.call("Target.activateTarget", targetId=page.target_id)
+    page.call("Target.closeTarget", targetId=other)
+
+
+def releases(fingers):
+    """touchcancel, and a hidden tab that lost the focus, end every touch."""
+    page = fingers.page
+    for what, end in (("touchcancel", lambda: page.touch("touchCancel", [])),
+                      ("another tab in front", lambda: another_tab(page))):
+        page.touch("touchStart", [fingers.point("Down") + (1,), fingers.point("z") + (2,)])
+        page.wait_frames(3)
+        held = [fingers.held("Down"), fingers.held("z")]
+        end()
+        page.wait_frames(3)
+        after = [fingers.held("Down"), fingers.held("z")]
+        check(f"touch: {what} lets go of every finger (Down, Z held {held} -> {after})",
+              held == [True, True] and after == [False, False])
+
+
+def run(page, fingers, j, url):
+    page.emulate(1280, 800, mobile=True, touch=True)
+    page.open(url)
+    page.wait_frames(2, since=0)
+    shown = page.evaluate("!document.getElementById('touch').hidden")
+    check("touch: the touch controls show on a touch screen", shown)
+    if not check("title: the title shows", j.wait_screen("title", 120, "bars"), j.said):
+        return
+    fingers.tap("z")
+    if not check("touch: a quick tap on Z goes on to the instructions",
+                 j.wait_screen("instructions", 150, "panel", f"{j.gfx}/lurve_tex.png", *PANEL_REGIONS), j.said):
+        return
+    fingers.tap("z")
+    if not check("touch: a quick tap on Z starts play, the HUD shows",
+                 j.wait_screen("play", 120, "icon", f"{j.gfx}/tex_skull.png", "10", "10"), j.said):
+        return
+    far = 100000
+    j.sail("Left", 90, "the pad's left moves the ship left", (-far, -30), (-20, 20))
+    j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
+    j.sail("Down", 120, "the pad's down brings the ship nearer", (-far, far), (12, far))
+    j.sail("Up", 120, "the pad's up takes the ship farther", (-far, far), (-far, -12))
+    fire(fingers, j, "x", "light")
+    fire(fingers, j, "z", "heavy")
+    two_fingers(fingers, j)
+    slide_off(fingers, j)
+    releases(fingers)
+    fingers.hold("g", 3)
+    check("touch: G ends the game: the game-over panel shows",
+          j.wait_screen("game-over", 60, "panel", f"{j.gfx}/lurve_tex.png", *PANEL_REGIONS), j.said)
+    fingers.tap("z")
+    check("touch: Z on the game-over panel goes back to the title", j.wait_screen("title-again", 120, "bars"), j.said)
+    check("page: no script errors", not page.exceptions, "\n".join(page.exceptions))
+
+
+def main(web_dir, gfx, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.endswith(".png"):
+            os.remove(os.path.join(out_dir, old))
+    served = browser.Served(web_dir)
+    page = browser.Browser(out_dir)
+    fingers = TouchScreen(page)
+    j = Journey(fingers, gfx, out_dir)
+    try:
+        run(page, fingers, j, served.url)
+    except RuntimeError as e:
+        check(f"the game by touch goes on ({e})", False)
+    finally:
+        page.close()
+        served.close()
+    finish(out_dir)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    main(*sys.argv[1:])
