@@ -1,5 +1,5 @@
-// The real window: SDL2 window and renderer, frame pacing, and the keyboard as a snapshot taken
-// once per frame. EndDrawing presents, waits for the frame's deadline, then reads input, so what
+// The real window: SDL2 window and its OpenGL context (the drawing is the renderer's, gl/), frame
+// pacing, and the keyboard as a snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then reads input, so what
 // the next frame sees is as fresh as it can be. Presents wait for the display's refresh where it
 // has one the game can keep to (no tearing); otherwise a monotonic clock paces the frames.
 #include <SDL.h>
@@ -10,17 +10,20 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
 #include "platform/pacing.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace sdl {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
 
 }  // namespace sdl
 
 namespace {
+
+SDL_GLContext context = nullptr;
 
 // Presents shown back to back at start-up, to see whether vsync really waits for the display.
 constexpr int VSYNC_PROBE_PRESENTS = 4;
@@ -151,9 +154,10 @@ bool vsyncReallyWaits(int refreshHz)
     double intervals[VSYNC_PROBE_PRESENTS - 1];
     Uint64 last = 0;
     for (int i = 0; i < VSYNC_PROBE_PRESENTS; ++i) {
+        BeginDrawing();
         ClearBackground(RAYWHITE);
-        sdl::flushQueue();
-        SDL_RenderPresent(sdl::renderer);
+        renderer::endFrame();
+        SDL_GL_SwapWindow(sdl::window);
         const Uint64 now = SDL_GetPerformanceCounter();
         if (i > 0) intervals[i - 1] = ticksToSeconds(now - last);
         last = now;
@@ -165,17 +169,19 @@ bool vsyncReallyWaits(int refreshHz)
 void choosePacingMode()
 {
     pacingMode = PACING_TIMER;
-    if (sdl::renderer == nullptr || targetFps <= 0) return;
+    if (context == nullptr || targetFps <= 0) return;
     const int refreshHz = displayRefreshHz();
-    const bool vsync = refreshHz > 0 && SDL_RenderSetVSync(sdl::renderer, 1) == 0 && vsyncReallyWaits(refreshHz);
+    const bool vsync = refreshHz > 0 && SDL_GL_SetSwapInterval(1) == 0 && vsyncReallyWaits(refreshHz);
     pacingMode = pacing::choosePacing(vsync, refreshHz, targetFps);
-    if (pacingMode == PACING_TIMER) SDL_RenderSetVSync(sdl::renderer, 0);
+    if (pacingMode == PACING_TIMER) SDL_GL_SetSwapInterval(0);
 }
 
 [[noreturn]] void failWindow(const char* cause)
 {
     backend::warn("cannot open window: %s", cause);
+    if (context != nullptr) SDL_GL_DeleteContext(context);
     if (sdl::window != nullptr) SDL_DestroyWindow(sdl::window);
+    context = nullptr;
     sdl::window = nullptr;
     SDL_Quit();
     std::exit(1);
@@ -208,11 +214,39 @@ void startVideo()
     failWindow(cause);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window)
+// OpenGL 2.1, which the renderer's calls need; no depth or stencil, no multisampling, so edges are
+// decided by pixel centres as in the browser.
+void askForContext()
 {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+void openContext(int width, int height)
+{
+    context = SDL_GL_CreateContext(sdl::window);
+    if (context == nullptr) failWindow(SDL_GetError());
+    const char* missing = nullptr;
+    if (!gl::loadApi(SDL_GL_GetProcAddress, &missing)) {
+        char cause[160];
+        SDL_snprintf(cause, sizeof cause, "the OpenGL driver lacks %s", missing);
+        failWindow(cause);
+    }
+    if (!renderer::startRenderer(renderer::DIALECT_DESKTOP_GL, width, height)) failWindow("OpenGL refused the shaders");
+}
+
+// The one place that reads how many physical pixels the window has, every frame: resizing,
+// maximising, fullscreen and high-DPI displays all come through it.
+void drawableSize(int* width, int* height)
+{
+    SDL_GL_GetDrawableSize(sdl::window, width, height);
 }
 
 }  // namespace
@@ -223,22 +257,14 @@ void InitWindow(int width, int height, const char* title)
         backend::warn("InitWindow: the window is already open");
         return;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     sdl::ignoreBrokenPipes();
     startVideo();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
-    sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                   SDL_WINDOW_SHOWN);
+    askForContext();
+    constexpr Uint32 FLAGS = SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    sdl::window = SDL_CreateWindow(shownTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, FLAGS);
     if (sdl::window == nullptr) failWindow(SDL_GetError());
-    sdl::renderer = createRenderer(sdl::window);
-    if (sdl::renderer == nullptr) failWindow(SDL_GetError());
-    SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(sdl::renderer, &outputWidth, &outputHeight);
-    sdl::prepareBackdrop(outputWidth, outputHeight);
-    ClearBackground(RAYWHITE);
+    openContext(width, height);
     releaseAllKeys();
     exitKey = KEY_ESCAPE;
     closeRequested = false;
@@ -252,10 +278,10 @@ void InitWindow(int width, int height, const char* title)
 void CloseWindow()
 {
     if (sdl::window == nullptr) return;
-    sdl::destroyAllTextures();
-    SDL_DestroyRenderer(sdl::renderer);
+    renderer::stopRenderer();
+    SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(sdl::window);
-    sdl::renderer = nullptr;
+    context = nullptr;
     sdl::window = nullptr;
     SDL_Quit();
 }
@@ -315,14 +341,22 @@ void SetWindowIcon(Image image)
     SDL_FreeSurface(icon);
 }
 
+void BeginDrawing()
+{
+    int width = 0;
+    int height = 0;
+    if (sdl::window != nullptr) drawableSize(&width, &height);
+    renderer::beginFrame(width, height);
+}
+
 void EndDrawing()
 {
-    if (sdl::renderer == nullptr) return;
-    sdl::finishFrame();
-    SDL_RenderPresent(sdl::renderer);
+    if (context == nullptr) return;
+    renderer::endFrame();
+    SDL_GL_SwapWindow(sdl::window);
     sdl::countFrame();
     waitForFrameDeadline();
-    sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    renderer::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();
 }
 
