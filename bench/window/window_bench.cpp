@@ -12,9 +12,9 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
-#include "platform/platform.h"
 #include "platform/gl/draw_plan.h"
 #include "platform/gl/renderer.h"
+#include "platform/platform.h"
 #include "shell/flow.h"
 
 namespace {

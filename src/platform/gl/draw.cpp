@@ -12,7 +12,10 @@ namespace {
 
 placement::Affine camera = placement::IDENTITY;
 
-drawPlan::Corner corner(Vector2 at, float u, float v, Color colour) { return drawPlan::Corner{at.x, at.y, u, v, colour}; }
+drawPlan::Corner corner(Vector2 at, float u, float v, Color colour)
+{
+    return drawPlan::Corner{at.x, at.y, u, v, colour};
+}
 
 // Corners top-left, top-right, bottom-right, bottom-left; texels from (u0, v0) to (u1, v1).
 void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top, Color bottom)

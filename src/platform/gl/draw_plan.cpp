@@ -182,7 +182,8 @@ RowRun decideRows(Target& t, const Quad& q)
     const RowRun whole{WHOLE_TOP, WHOLE_BOTTOM};
     if (q.clear) {
         if (t.shortcuts & drawPlan::SHORTCUT_COVERED_ROWS) {
-            for (int row = 0; row < t.height && row < drawPlan::MAX_ROWS; ++row) t.plan->cover[row] = RowCover{0, t.width};
+            for (int row = 0; row < t.height && row < drawPlan::MAX_ROWS; ++row)
+                t.plan->cover[row] = RowCover{0, t.width};
         }
         return whole;
     }
@@ -199,7 +200,8 @@ RowRun decideRows(Target& t, const Quad& q)
         while (kept.from < kept.to && covered(t, kept.to - 1, left, right)) --kept.to;
         const int coverLeft = drawPlan::firstCertain(b.left, t.width);
         const int coverRight = drawPlan::endCertain(b.right, t.width);
-        const RowRun opaque = opaqueRows(q, drawPlan::firstCertain(b.top, t.height), drawPlan::endCertain(b.bottom, t.height));
+        const RowRun opaque = opaqueRows(q, drawPlan::firstCertain(b.top, t.height),
+                                         drawPlan::endCertain(b.bottom, t.height));
         for (int row = opaque.from; row < opaque.to; ++row) addCover(t, row, coverLeft, coverRight);
     }
     if ((t.shortcuts & (drawPlan::SHORTCUT_CLEAR_ROWS | drawPlan::SHORTCUT_COVERED_ROWS)) == 0) return whole;
@@ -237,7 +239,8 @@ long long joinWaste(const drawPlan::Draw& d, const Reach& reach, RowRun kept, co
     const int width = box.right - box.left;
     if (d.scissorTop == WHOLE_TOP) return whole ? 0 : (long long)(box.bottom - box.top - (kept.to - kept.from)) * width;
     if (whole) {
-        const int outside = (reach.bottom - reach.top) - overlap(reach.top, reach.bottom, d.scissorTop, d.scissorBottom);
+        const int outside = (reach.bottom - reach.top) -
+                            overlap(reach.top, reach.bottom, d.scissorTop, d.scissorBottom);
         return (long long)outside * reach.width;
     }
     const int top = kept.from < d.scissorTop ? kept.from : d.scissorTop;

@@ -91,9 +91,9 @@ struct Plan {
     int orderCount;
     Draw draws[MAX_QUADS];
     int drawCount;
-    long long pixels;            // pixel centres the draws fill, cut to the target and scissors
-    RowRun kept[MAX_QUADS];      // per quad: rows drawn (WHOLE_TOP: all); empty: left out
-    RowCover cover[MAX_ROWS];    // scratch: columns of each row later opaque pixels cover
+    long long pixels;          // pixel centres the draws fill, cut to the target and scissors
+    RowRun kept[MAX_QUADS];    // per quad: rows drawn (WHOLE_TOP: all); empty: left out
+    RowCover cover[MAX_ROWS];  // scratch: columns of each row later opaque pixels cover
 };
 
 // Rows (or columns) whose pixel centres might lie inside [from, to), with the spare pixels.

@@ -57,8 +57,7 @@ constexpr const char* GLES_FRAGMENT_PREAMBLE = "#version 100\nprecision highp fl
 renderer::Dialect dialect = renderer::DIALECT_GLES2;
 int pictureWidth = 0;
 int pictureHeight = 0;
-int drawableWidth = 0;
-int drawableHeight = 0;
+pictureFit::WindowSize window{};
 bool scaled = false;  // this frame draws into the picture target
 
 gl::Uint program = 0;
@@ -110,10 +109,10 @@ gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
 gl::Uint linkProgram()
 {
     const bool desktop = dialect == renderer::DIALECT_DESKTOP_GL;
-    const gl::Uint vertexShader =
-        compileShader(gl::VERTEX_SHADER, desktop ? DESKTOP_PREAMBLE : GLES_VERTEX_PREAMBLE, VERTEX_SHADER);
-    const gl::Uint fragmentShader =
-        compileShader(gl::FRAGMENT_SHADER, desktop ? DESKTOP_PREAMBLE : GLES_FRAGMENT_PREAMBLE, FRAGMENT_SHADER);
+    const gl::Uint vertexShader = compileShader(gl::VERTEX_SHADER, desktop ? DESKTOP_PREAMBLE : GLES_VERTEX_PREAMBLE,
+                                                VERTEX_SHADER);
+    const gl::Uint fragmentShader = compileShader(gl::FRAGMENT_SHADER,
+                                                  desktop ? DESKTOP_PREAMBLE : GLES_FRAGMENT_PREAMBLE, FRAGMENT_SHADER);
     if (vertexShader == 0 || fragmentShader == 0) return 0;
     const gl::Uint linked = gl::api.CreateProgram();
     gl::api.AttachShader(linked, vertexShader);
@@ -231,7 +230,10 @@ void bindTexture(int slot)
     bound.texture = slot;
 }
 
-void putVertex(Vertex* out, const drawPlan::Corner& c) { *out = Vertex{c.x, c.y, c.u, c.v, c.colour.r, c.colour.g, c.colour.b, c.colour.a}; }
+void putVertex(Vertex* out, const drawPlan::Corner& c)
+{
+    *out = Vertex{c.x, c.y, c.u, c.v, c.colour.r, c.colour.g, c.colour.b, c.colour.a};
+}
 
 // What a plan says, into the target bound.
 void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
@@ -324,7 +326,9 @@ void readPicture(void* rgba)
 // The picture target to the window, fitted and letterboxed in black.
 void showScaledPicture()
 {
-    const pictureFit::Placement at = pictureFit::fitPicture(drawableWidth, drawableHeight, pictureWidth, pictureHeight);
+    const pictureFit::Placement at = pictureFit::pictureInWindow(window, pictureWidth, pictureHeight);
+    const int drawableWidth = window.drawableWidth;
+    const int drawableHeight = window.drawableHeight;
     bindTarget(0, drawableWidth, drawableHeight);
     Quad frame[2];
     frame[0] = Quad{};
@@ -377,8 +381,7 @@ bool startRenderer(Dialect chosen, int width, int height)
     dialect = chosen;
     pictureWidth = width;
     pictureHeight = height;
-    drawableWidth = width;
-    drawableHeight = height;
+    window = pictureFit::WindowSize{width, height, width, height};
     queued = 0;
     sky = drawPlan::KeptSky{};
     running = makeGpuState();
@@ -407,22 +410,21 @@ bool rebuildGpuState()
     queued = 0;
     forgetGpuTextures();
     running = makeGpuState();
-    if (running) bindTarget(0, drawableWidth, drawableHeight);
+    if (running) bindTarget(0, window.drawableWidth, window.drawableHeight);
     return running;
 }
 
 void setClock(double (*nowMs)()) { glClock = nowMs; }
 
-void beginFrame(int width, int height)
+void beginFrame(const pictureFit::WindowSize& size)
 {
     resetCamera();
     counting = FrameStats{};
     drawsAtFrameStart = gl::drawsIssued();
     frameOpening = true;
     if (!running) return;
-    drawableWidth = width;
-    drawableHeight = height;
-    scaled = (width != pictureWidth || height != pictureHeight) &&
+    window = size;
+    scaled = !pictureFit::drawnDirectly(window, pictureWidth, pictureHeight) &&
              makeTarget(PICTURE_SLOT, pictureWidth, pictureHeight);
     bindFrameTarget();
 }

@@ -7,8 +7,8 @@
 
 namespace renderer {
 
-constexpr int MAX_TEXTURES = 1024;  // the game's: texture id = slot + 1
-constexpr int WHITE_SLOT = MAX_TEXTURES;  // what rectangles are drawn with
+constexpr int MAX_TEXTURES = 1024;              // the game's: texture id = slot + 1
+constexpr int WHITE_SLOT = MAX_TEXTURES;        // what rectangles are drawn with
 constexpr int SKY_SLOT = MAX_TEXTURES + 1;      // the kept sky
 constexpr int PICTURE_SLOT = MAX_TEXTURES + 2;  // the picture, when it is scaled to the window
 constexpr int SLOT_COUNT = MAX_TEXTURES + 3;

@@ -23,8 +23,8 @@ bool gl::loadApi(Lookup lookup, const char** missing)
 {
     Api table{};
     *missing = nullptr;
-#define DRIFTFANG_GL_LOAD(result, name, parameters)                                          \
-    table.name = reinterpret_cast<result(GL_ENTRY*) parameters>(lookup("gl" #name));         \
+#define DRIFTFANG_GL_LOAD(result, name, parameters)                                                                    \
+    table.name = reinterpret_cast<result(GL_ENTRY*) parameters>(lookup("gl" #name));                                   \
     if (table.name == nullptr && *missing == nullptr) *missing = "gl" #name;
     DRIFTFANG_GL_FUNCTIONS(DRIFTFANG_GL_LOAD)
 #undef DRIFTFANG_GL_LOAD

@@ -64,54 +64,55 @@ constexpr Boolean FALSE = 0;
 constexpr Boolean TRUE = 1;
 
 // X(return type, name without the gl prefix, parameters)
-#define DRIFTFANG_GL_FUNCTIONS(X)                                                                       \
-    X(void, ActiveTexture, (Enum texture))                                                              \
-    X(void, AttachShader, (Uint program, Uint shader))                                                  \
-    X(void, BindAttribLocation, (Uint program, Uint index, const Char* name))                           \
-    X(void, BindBuffer, (Enum target, Uint buffer))                                                     \
-    X(void, BindFramebuffer, (Enum target, Uint framebuffer))                                           \
-    X(void, BindTexture, (Enum target, Uint texture))                                                   \
-    X(void, BlendFunc, (Enum sfactor, Enum dfactor))                                                    \
-    X(void, BufferData, (Enum target, Sizeiptr size, const void* data, Enum usage))                     \
-    X(Enum, CheckFramebufferStatus, (Enum target))                                                      \
-    X(void, Clear, (Bitfield mask))                                                                     \
-    X(void, ClearColor, (Float r, Float g, Float b, Float a))                                           \
-    X(void, CompileShader, (Uint shader))                                                               \
-    X(Uint, CreateProgram, ())                                                                          \
-    X(Uint, CreateShader, (Enum kind))                                                                  \
-    X(void, DeleteBuffers, (Sizei n, const Uint* buffers))                                              \
-    X(void, DeleteFramebuffers, (Sizei n, const Uint* framebuffers))                                    \
-    X(void, DeleteProgram, (Uint program))                                                              \
-    X(void, DeleteShader, (Uint shader))                                                                \
-    X(void, DeleteTextures, (Sizei n, const Uint* textures))                                            \
-    X(void, Disable, (Enum cap))                                                                        \
-    X(void, DrawElements, (Enum mode, Sizei count, Enum type, const void* indices))                     \
-    X(void, Enable, (Enum cap))                                                                         \
-    X(void, EnableVertexAttribArray, (Uint index))                                                      \
-    X(void, FramebufferTexture2D, (Enum target, Enum attachment, Enum textarget, Uint texture, Int level)) \
-    X(void, GenBuffers, (Sizei n, Uint * buffers))                                                      \
-    X(void, GenFramebuffers, (Sizei n, Uint * framebuffers))                                            \
-    X(void, GenTextures, (Sizei n, Uint * textures))                                                    \
-    X(Enum, GetError, ())                                                                               \
-    X(void, GetProgramiv, (Uint program, Enum name, Int * value))                                       \
-    X(void, GetShaderInfoLog, (Uint shader, Sizei size, Sizei * length, Char * log))                    \
-    X(void, GetShaderiv, (Uint shader, Enum name, Int * value))                                         \
-    X(Int, GetUniformLocation, (Uint program, const Char* name))                                        \
-    X(void, LinkProgram, (Uint program))                                                                \
-    X(void, PixelStorei, (Enum name, Int value))                                                        \
-    X(void, ReadPixels, (Int x, Int y, Sizei width, Sizei height, Enum format, Enum type, void* pixels)) \
-    X(void, Scissor, (Int x, Int y, Sizei width, Sizei height))                                         \
-    X(void, ShaderSource, (Uint shader, Sizei count, const Char* const* sources, const Int* lengths))    \
-    X(void, TexImage2D, (Enum target, Int level, Int internalFormat, Sizei width, Sizei height, Int border, \
-                         Enum format, Enum type, const void* pixels))                                  \
-    X(void, TexParameteri, (Enum target, Enum name, Int value))                                         \
-    X(void, TexSubImage2D, (Enum target, Int level, Int x, Int y, Sizei width, Sizei height, Enum format, \
-                            Enum type, const void* pixels))                                            \
-    X(void, Uniform1i, (Int location, Int value))                                                       \
-    X(void, Uniform2f, (Int location, Float x, Float y))                                                \
-    X(void, UseProgram, (Uint program))                                                                 \
-    X(void, VertexAttribPointer, (Uint index, Int size, Enum type, Boolean normalised, Sizei stride,    \
-                                  const void* offset))                                                 \
+#define DRIFTFANG_GL_FUNCTIONS(X)                                                                                      \
+    X(void, ActiveTexture, (Enum texture))                                                                             \
+    X(void, AttachShader, (Uint program, Uint shader))                                                                 \
+    X(void, BindAttribLocation, (Uint program, Uint index, const Char* name))                                          \
+    X(void, BindBuffer, (Enum target, Uint buffer))                                                                    \
+    X(void, BindFramebuffer, (Enum target, Uint framebuffer))                                                          \
+    X(void, BindTexture, (Enum target, Uint texture))                                                                  \
+    X(void, BlendFunc, (Enum sfactor, Enum dfactor))                                                                   \
+    X(void, BufferData, (Enum target, Sizeiptr size, const void* data, Enum usage))                                    \
+    X(Enum, CheckFramebufferStatus, (Enum target))                                                                     \
+    X(void, Clear, (Bitfield mask))                                                                                    \
+    X(void, ClearColor, (Float r, Float g, Float b, Float a))                                                          \
+    X(void, CompileShader, (Uint shader))                                                                              \
+    X(Uint, CreateProgram, ())                                                                                         \
+    X(Uint, CreateShader, (Enum kind))                                                                                 \
+    X(void, DeleteBuffers, (Sizei n, const Uint* buffers))                                                             \
+    X(void, DeleteFramebuffers, (Sizei n, const Uint* framebuffers))                                                   \
+    X(void, DeleteProgram, (Uint program))                                                                             \
+    X(void, DeleteShader, (Uint shader))                                                                               \
+    X(void, DeleteTextures, (Sizei n, const Uint* textures))                                                           \
+    X(void, Disable, (Enum cap))                                                                                       \
+    X(void, DrawElements, (Enum mode, Sizei count, Enum type, const void* indices))                                    \
+    X(void, Enable, (Enum cap))                                                                                        \
+    X(void, EnableVertexAttribArray, (Uint index))                                                                     \
+    X(void, FramebufferTexture2D, (Enum target, Enum attachment, Enum textarget, Uint texture, Int level))             \
+    X(void, GenBuffers, (Sizei n, Uint * buffers))                                                                     \
+    X(void, GenFramebuffers, (Sizei n, Uint * framebuffers))                                                           \
+    X(void, GenTextures, (Sizei n, Uint * textures))                                                                   \
+    X(Enum, GetError, ())                                                                                              \
+    X(void, GetProgramiv, (Uint program, Enum name, Int * value))                                                      \
+    X(void, GetShaderInfoLog, (Uint shader, Sizei size, Sizei * length, Char * log))                                   \
+    X(void, GetShaderiv, (Uint shader, Enum name, Int * value))                                                        \
+    X(Int, GetUniformLocation, (Uint program, const Char* name))                                                       \
+    X(void, LinkProgram, (Uint program))                                                                               \
+    X(void, PixelStorei, (Enum name, Int value))                                                                       \
+    X(void, ReadPixels, (Int x, Int y, Sizei width, Sizei height, Enum format, Enum type, void* pixels))               \
+    X(void, Scissor, (Int x, Int y, Sizei width, Sizei height))                                                        \
+    X(void, ShaderSource, (Uint shader, Sizei count, const Char* const* sources, const Int* lengths))                  \
+    X(void, TexImage2D,                                                                                                \
+      (Enum target, Int level, Int internalFormat, Sizei width, Sizei height, Int border, Enum format, Enum type,      \
+       const void* pixels))                                                                                            \
+    X(void, TexParameteri, (Enum target, Enum name, Int value))                                                        \
+    X(void, TexSubImage2D,                                                                                             \
+      (Enum target, Int level, Int x, Int y, Sizei width, Sizei height, Enum format, Enum type, const void* pixels))   \
+    X(void, Uniform1i, (Int location, Int value))                                                                      \
+    X(void, Uniform2f, (Int location, Float x, Float y))                                                               \
+    X(void, UseProgram, (Uint program))                                                                                \
+    X(void, VertexAttribPointer,                                                                                       \
+      (Uint index, Int size, Enum type, Boolean normalised, Sizei stride, const void* offset))                         \
     X(void, Viewport, (Int x, Int y, Sizei width, Sizei height))
 
 #define DRIFTFANG_GL_POINTER(result, name, parameters) result(GL_ENTRY* name) parameters;

@@ -23,3 +23,13 @@ pictureFit::Placement pictureFit::fitPicture(int areaWidth, int areaHeight, int 
     }
     return Placement{(areaWidth - width) / 2, (areaHeight - height) / 2, width, height};
 }
+
+pictureFit::Placement pictureFit::pictureInWindow(const WindowSize& window, int pictureWidth, int pictureHeight)
+{
+    return fitPicture(window.drawableWidth, window.drawableHeight, pictureWidth, pictureHeight);
+}
+
+bool pictureFit::drawnDirectly(const WindowSize& window, int pictureWidth, int pictureHeight)
+{
+    return window.drawableWidth == pictureWidth && window.drawableHeight == pictureHeight;
+}

@@ -17,4 +17,16 @@ constexpr double WHOLE_MULTIPLE_SHARE = 0.9;
 // case, which works in integers; areas of no size give an empty placement.
 Placement fitPicture(int areaWidth, int areaHeight, int pictureWidth, int pictureHeight);
 
+// A window as the system reports it: its size in the desktop's units and its drawable in physical
+// pixels, which a high-DPI display makes larger.
+struct WindowSize {
+    int logicalWidth, logicalHeight;
+    int drawableWidth, drawableHeight;
+};
+
+// The picture in a window, in the drawable's physical pixels.
+Placement pictureInWindow(const WindowSize& window, int pictureWidth, int pictureHeight);
+// The picture is drawn straight into the window, unscaled, only when the drawable has its size.
+bool drawnDirectly(const WindowSize& window, int pictureWidth, int pictureHeight);
+
 }  // namespace pictureFit

@@ -7,6 +7,7 @@
 
 #include "platform/frame_stats.h"
 #include "platform/gl/draw_plan.h"
+#include "platform/gl/picture_fit.h"
 
 namespace renderer {
 
@@ -22,8 +23,8 @@ bool startRenderer(Dialect dialect, int pictureWidth, int pictureHeight);
 void stopRenderer();
 bool rendererReady();
 
-// BeginDrawing: the frame goes to a drawable of this many physical pixels.
-void beginFrame(int drawableWidth, int drawableHeight);
+// BeginDrawing: the frame goes to a window of this size.
+void beginFrame(const pictureFit::WindowSize& window);
 // EndDrawing, before the present: everything drawn goes to GL, then the picture to the window.
 void endFrame();
 

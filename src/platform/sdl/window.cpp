@@ -242,11 +242,15 @@ void openContext(int width, int height)
     if (!renderer::startRenderer(renderer::DIALECT_DESKTOP_GL, width, height)) failWindow("OpenGL refused the shaders");
 }
 
-// The one place that reads how many physical pixels the window has, every frame: resizing,
-// maximising, fullscreen and high-DPI displays all come through it.
-void drawableSize(int* width, int* height)
+// The one place that reads the window's size, every frame: resizing, maximising, fullscreen and
+// high-DPI displays all come through it. The picture is scaled to the drawable's physical pixels.
+pictureFit::WindowSize windowSize()
 {
-    SDL_GL_GetDrawableSize(sdl::window, width, height);
+    pictureFit::WindowSize size{};
+    if (sdl::window == nullptr) return size;
+    SDL_GetWindowSize(sdl::window, &size.logicalWidth, &size.logicalHeight);
+    SDL_GL_GetDrawableSize(sdl::window, &size.drawableWidth, &size.drawableHeight);
+    return size;
 }
 
 }  // namespace
@@ -341,13 +345,7 @@ void SetWindowIcon(Image image)
     SDL_FreeSurface(icon);
 }
 
-void BeginDrawing()
-{
-    int width = 0;
-    int height = 0;
-    if (sdl::window != nullptr) drawableSize(&width, &height);
-    renderer::beginFrame(width, height);
-}
+void BeginDrawing() { renderer::beginFrame(windowSize()); }
 
 void EndDrawing()
 {

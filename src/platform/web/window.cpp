@@ -107,7 +107,7 @@ void stopListening()
 // WebGL's functions are emscripten's own, linked in: the table is filled from them by name.
 void* webGlFunction(const char* name)
 {
-#define DRIFTFANG_GL_FIND(result, function, parameters) \
+#define DRIFTFANG_GL_FIND(result, function, parameters)                                                                \
     if (std::strcmp(name, "gl" #function) == 0) return reinterpret_cast<void*>(&gl##function);
     DRIFTFANG_GL_FUNCTIONS(DRIFTFANG_GL_FIND)
 #undef DRIFTFANG_GL_FIND
@@ -197,7 +197,10 @@ void HideCursor() { hideCanvasCursor(); }
 void SetWindowIcon(Image) {}
 
 // The canvas keeps the picture's size; the page scales it to the browser window.
-void BeginDrawing() { renderer::beginFrame(canvasWidth, canvasHeight); }
+void BeginDrawing()
+{
+    renderer::beginFrame(pictureFit::WindowSize{canvasWidth, canvasHeight, canvasWidth, canvasHeight});
+}
 
 // The picture is shown when control goes back to the browser; keys arrive while it has it.
 void EndDrawing()

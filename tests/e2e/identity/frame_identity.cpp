@@ -15,9 +15,9 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
-#include "platform/platform.h"
 #include "platform/gl/draw_plan.h"
 #include "platform/gl/renderer.h"
+#include "platform/platform.h"
 #include "world/entity.h"
 
 namespace {
@@ -66,8 +66,8 @@ bool readScene(const char* scene, const char* kind, Color* pixels, FrameStats* s
     FILE* figures = std::fopen(pathOf(scene, kind, ".stats").c_str(), "r");
     int drawn = 0;
     const bool read = in != nullptr && figures != nullptr && std::fread(pixels, sizeof frame, 1, in) == 1 &&
-                      std::fscanf(figures, "%lld %lld %d %d", &stats->pixelsFilled, &stats->glDraws,
-                                  &stats->skyQuads, &drawn) == 4;
+                      std::fscanf(figures, "%lld %lld %d %d", &stats->pixelsFilled, &stats->glDraws, &stats->skyQuads,
+                                  &drawn) == 4;
     stats->skyRedrawn = drawn != 0;
     if (in != nullptr) std::fclose(in);
     if (figures != nullptr) std::fclose(figures);
