@@ -287,8 +287,8 @@ long long quadPixels(const Target& t, const Quad& q, const drawPlan::Draw& d)
     const long long inside = centresWithin(b.left, b.right, t.width) * centresWithin(b.top, b.bottom, t.height);
     if (upright(q) || inside == 0) return inside;
     const drawPlan::Corner* c = q.corners;
-    const double ax = double(c[1].x) - c[0].x, ay = double(c[1].y) - c[0].y;
-    const double dx = double(c[3].x) - c[0].x, dy = double(c[3].y) - c[0].y;
+    const double ax = double(c[1].x) - double(c[0].x), ay = double(c[1].y) - double(c[0].y);
+    const double dx = double(c[3].x) - double(c[0].x), dy = double(c[3].y) - double(c[0].y);
     const double box = double(b.right - b.left) * double(fullBottom - fullTop);
     return (long long)(std::fabs(ax * dy - ay * dx) * double(inside) / box);
 }
