@@ -3,7 +3,7 @@
 // shortcut off, and once as the game draws but with the renderer's GPU state rebuilt before each
 // captured frame; each run keeps its frames, then they are compared pixel by pixel. Drawing moves some of the title's state on, so the runs are separate
 // processes from the same start rather than one scene drawn twice.
-//   frame_identity batched|plain|rebuilt <folder>   draws the scenes, keeps <scene>_<run>.rgba and .stats
+//   frame_identity shortcuts|plain|rebuilt <folder>   draws the scenes, keeps <scene>_<run>.rgba and .stats
 //   frame_identity compare <folder>         one line per scene; exits 1 if a pixel differs
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,7 @@ constexpr bool SKY_ANEW[std::size(SCENES)] = {true, false, true, false, true};  
 Color frame[WIDTH * HEIGHT];
 Color otherFrame[WIDTH * HEIGHT];
 const char* folder = ".";
-const char* run = "batched";
+const char* run = "shortcuts";
 
 std::string pathOf(const char* scene, const char* kind, const char* extension)
 {
@@ -102,7 +102,7 @@ bool compareScene(const char* scene, bool anew)
     FrameStats fast{};
     FrameStats plain{};
     FrameStats rebuilt{};
-    if (!readScene(scene, "batched", frame, &fast) || !readScene(scene, "plain", otherFrame, &plain)) {
+    if (!readScene(scene, "shortcuts", frame, &fast) || !readScene(scene, "plain", otherFrame, &plain)) {
         std::printf("FAIL  %-12s frames missing\n", scene);
         return false;
     }
