@@ -29,6 +29,9 @@ void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top,
     q.corners[3] = corner(placement::quadPoint(quad, 0.0f, 1.0f), texels.x, v1, bottom);
     q.texture = slot;
     q.rows = slot == renderer::WHITE_SLOT ? drawPlan::RowProfile{} : renderer::textures[slot].rows;
+    const renderer::TextureSlot& t = renderer::textures[slot];
+    q.wraps = std::fmin(texels.x, u1) < 0.0f || std::fmax(texels.x, u1) > float(t.width) ||
+              std::fmin(texels.y, v1) < 0.0f || std::fmax(texels.y, v1) > float(t.height);
     renderer::queueQuad(q);
 }
 

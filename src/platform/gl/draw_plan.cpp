@@ -336,7 +336,7 @@ void startDraw(Plan& p, int limit, const Quad& q, int index, RowRun kept, const 
 {
     while (p.heldCount >= limit) closeOldest(p);
     HeldDraw& h = p.held[p.heldOrder[p.heldCount++]];
-    h.draw = drawPlan::Draw{0, 0, q.texture, q.clear, !q.copy, kept.from, kept.to};
+    h.draw = drawPlan::Draw{0, 0, q.texture, q.clear, !q.copy, q.wraps, kept.from, kept.to};
     if (q.clear) h.draw.scissorTop = WHOLE_TOP, h.draw.scissorBottom = WHOLE_BOTTOM;
     h.reach = box;
     h.widest = box.right - box.left;
@@ -361,7 +361,7 @@ void placeQuad(Target& t, const Quad& q, int index, RowRun kept, const Box& box)
     for (int i = p.heldCount - 1; i >= 0; --i) {
         HeldDraw& h = p.held[p.heldOrder[i]];
         const Reach reach{h.reach.top, h.reach.bottom, h.widest};
-        if (h.draw.texture == q.texture && h.draw.blend == !q.copy &&
+        if (h.draw.texture == q.texture && h.draw.blend == !q.copy && h.draw.wraps == q.wraps &&
             joinWaste(h.draw, reach, kept, box) <= drawPlan::MAX_JOIN_WASTE) {
             join(h, index, kept, box);
             return;

@@ -70,6 +70,7 @@ struct Quad {
     RowProfile rows;    // of the texture
     bool clear;         // a ClearBackground of corners[0].colour
     bool copy;          // drawn without blending: a copy of a kept picture
+    bool wraps;         // its texels run past the texture's edge: drawn by the wrapping shader
 };
 
 struct Draw {
@@ -78,6 +79,7 @@ struct Draw {
     int texture;
     bool clear;
     bool blend;
+    bool wraps;
     int scissorTop;  // WHOLE_TOP: no scissor
     int scissorBottom;
 };

@@ -23,7 +23,11 @@ struct Vertex {
     unsigned char r, g, b, a;
 };
 
-// Point sampling: the texel under the pixel's centre, its coordinates wrapped into the picture.
+// Point sampling: the texel under the pixel's centre. Quads whose texels lie inside the picture
+// are drawn by the plain shader; those whose source window runs past its edge by the wrapping
+// one, which wraps each pixel's texel coordinates into the picture as GL_REPEAT would, on pictures
+// of any size. Software GL runs the fragment shader for every pixel, so the wrap is paid only
+// where it is needed.
 constexpr const char* VERTEX_SHADER = R"(
 attribute vec2 position;
 attribute vec2 texel;
@@ -38,7 +42,17 @@ void main() {
 }
 )";
 
-constexpr const char* FRAGMENT_SHADER = R"(
+constexpr const char* PLAIN_FRAGMENT_SHADER = R"(
+uniform sampler2D picture;
+uniform vec2 pictureSize;
+varying highp vec2 sourceTexel;
+varying lowp vec4 tint;
+void main() {
+    gl_FragColor = texture2D(picture, sourceTexel / pictureSize) * tint;
+}
+)";
+
+constexpr const char* WRAPPING_FRAGMENT_SHADER = R"(
 uniform sampler2D picture;
 uniform vec2 pictureSize;
 varying highp vec2 sourceTexel;
@@ -60,11 +74,17 @@ int pictureHeight = 0;
 pictureFit::WindowSize window{};
 bool scaled = false;  // this frame draws into the picture target
 
-gl::Uint program = 0;
+struct Program {
+    gl::Uint id;
+    gl::Int screen;
+    gl::Int pictureSize;
+};
+enum { PLAIN_PROGRAM, WRAPPING_PROGRAM, PROGRAM_COUNT };
+Program programs[PROGRAM_COUNT];
 gl::Uint vertexBuffer = 0;
 gl::Uint indexBuffer = 0;
-gl::Int screenUniform = -1;
-gl::Int pictureSizeUniform = -1;
+int targetWidth = 0;
+int targetHeight = 0;
 
 Quad queue[drawPlan::MAX_QUADS];
 int queued = 0;
@@ -84,11 +104,12 @@ long long drawsAtFrameStart = 0;
 
 // The GL state last set, so that a draw changes only what differs.
 struct Bound {
+    int program;
     int texture;
     int blend;    // -1: unknown
     int scissor;  // -1: unknown
 };
-Bound bound{-1, -1, -1};
+Bound bound{-1, -1, -1, -1};
 
 gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
 {
@@ -106,13 +127,13 @@ gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
     return 0;
 }
 
-gl::Uint linkProgram()
+gl::Uint linkProgram(const char* fragmentSource)
 {
     const bool desktop = dialect == renderer::DIALECT_DESKTOP_GL;
     const gl::Uint vertexShader = compileShader(gl::VERTEX_SHADER, desktop ? DESKTOP_PREAMBLE : GLES_VERTEX_PREAMBLE,
                                                 VERTEX_SHADER);
     const gl::Uint fragmentShader = compileShader(gl::FRAGMENT_SHADER,
-                                                  desktop ? DESKTOP_PREAMBLE : GLES_FRAGMENT_PREAMBLE, FRAGMENT_SHADER);
+                                                  desktop ? DESKTOP_PREAMBLE : GLES_FRAGMENT_PREAMBLE, fragmentSource);
     if (vertexShader == 0 || fragmentShader == 0) return 0;
     const gl::Uint linked = gl::api.CreateProgram();
     gl::api.AttachShader(linked, vertexShader);
@@ -157,19 +178,23 @@ void describeVertices()
 
 bool makeGpuState()
 {
-    program = linkProgram();
-    if (program == 0) return false;
-    gl::api.UseProgram(program);
-    gl::api.Uniform1i(gl::api.GetUniformLocation(program, "picture"), 0);
-    screenUniform = gl::api.GetUniformLocation(program, "screen");
-    pictureSizeUniform = gl::api.GetUniformLocation(program, "pictureSize");
+    const char* FRAGMENT_SOURCES[PROGRAM_COUNT] = {PLAIN_FRAGMENT_SHADER, WRAPPING_FRAGMENT_SHADER};
+    for (int i = 0; i < PROGRAM_COUNT; ++i) {
+        Program& p = programs[i];
+        p.id = linkProgram(FRAGMENT_SOURCES[i]);
+        if (p.id == 0) return false;
+        gl::api.UseProgram(p.id);
+        gl::api.Uniform1i(gl::api.GetUniformLocation(p.id, "picture"), 0);
+        p.screen = gl::api.GetUniformLocation(p.id, "screen");
+        p.pictureSize = gl::api.GetUniformLocation(p.id, "pictureSize");
+    }
     makeQuadIndices();
     describeVertices();
     gl::api.Disable(gl::DEPTH_TEST);
     gl::api.Disable(gl::CULL_FACE);
     gl::api.BlendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
     gl::api.ActiveTexture(gl::TEXTURE0);
-    bound = Bound{-1, -1, -1};
+    bound = Bound{-1, -1, -1, -1};
     static Color white = WHITE;
     renderer::TextureSlot& slot = renderer::textures[renderer::WHITE_SLOT];
     slot = renderer::TextureSlot{true, 0, 0, 1, 1, &white, drawPlan::OPAQUE_ROWS(1)};
@@ -187,7 +212,9 @@ void bindTarget(gl::Uint framebuffer, int width, int height)
 {
     gl::api.BindFramebuffer(gl::FRAMEBUFFER, framebuffer);
     gl::api.Viewport(0, 0, width, height);
-    gl::api.Uniform2f(screenUniform, float(width), float(height));
+    targetWidth = width;
+    targetHeight = height;
+    bound.program = -1;  // the next draw sets the new size in its program
 }
 
 void bindFrameTarget()
@@ -221,12 +248,18 @@ void setScissor(int top, int bottom, int width, int height)
     gl::api.Scissor(0, height - bottom, width, bottom - top);
 }
 
-void bindTexture(int slot)
+void bindTexture(int program, int slot)
 {
-    if (bound.texture == slot) return;
     const renderer::TextureSlot& t = renderer::textures[slot];
+    if (bound.program != program) {
+        gl::api.UseProgram(programs[program].id);
+        gl::api.Uniform2f(programs[program].screen, float(targetWidth), float(targetHeight));
+        bound.program = program;
+        bound.texture = -1;
+    }
+    if (bound.texture == slot) return;
     gl::api.BindTexture(gl::TEXTURE_2D, t.texture);
-    gl::api.Uniform2f(pictureSizeUniform, float(t.width), float(t.height));
+    gl::api.Uniform2f(programs[program].pictureSize, float(t.width), float(t.height));
     bound.texture = slot;
 }
 
@@ -257,7 +290,7 @@ void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height
         }
         setBlend(draw.blend);
         setScissor(draw.scissorTop, draw.scissorBottom, width, height);
-        bindTexture(draw.texture);
+        bindTexture(draw.wraps ? WRAPPING_PROGRAM : PLAIN_PROGRAM, draw.texture);
         const auto* base = static_cast<const char*>(nullptr);
         gl::api.DrawElements(gl::TRIANGLES, draw.count * 6, gl::UNSIGNED_SHORT,
                              base + std::size_t(draw.first) * 6 * sizeof(unsigned short));
@@ -397,8 +430,11 @@ void stopRenderer()
     releaseTextures();
     gl::api.DeleteBuffers(1, &vertexBuffer);
     gl::api.DeleteBuffers(1, &indexBuffer);
-    gl::api.DeleteProgram(program);
-    vertexBuffer = indexBuffer = program = 0;
+    for (Program& p : programs) {
+        gl::api.DeleteProgram(p.id);
+        p = Program{};
+    }
+    vertexBuffer = indexBuffer = 0;
     running = false;
 }
 
