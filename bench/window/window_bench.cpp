@@ -83,12 +83,8 @@ void scenes(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"scene", "shortcuts"});
     constexpr unsigned ALL = drawPlan::ALL_SHORTCUTS;
-    constexpr unsigned SETS[] = {ALL,
-                                 0u,
-                                 ALL & ~drawPlan::SHORTCUT_CLEAR_ROWS,
-                                 ALL & ~drawPlan::SHORTCUT_COVERED_ROWS,
-                                 ALL & ~drawPlan::SHORTCUT_KEPT_SKY,
-                                 ALL & ~drawPlan::SHORTCUT_APART_DRAWS};
+    constexpr unsigned SETS[] = {ALL, 0u, ALL & ~drawPlan::SHORTCUT_CLEAR_ROWS, ALL & ~drawPlan::SHORTCUT_COVERED_ROWS,
+                                 ALL & ~drawPlan::SHORTCUT_KEPT_SKY};
     for (int scene = TITLE; scene <= FULL_POOL; ++scene) {
         for (unsigned set : SETS) b->Args({scene, int(set)});
     }

@@ -239,36 +239,6 @@ TEST(DrawPlan, NeighboursOfOneTextureShareADrawAndItsScissor)
     EXPECT_EQ(plan.drawCount, 2);
 }
 
-// A quad may join an earlier draw of its texture past draws whose pixels it cannot touch, so every
-// pixel still sees its quads in draw order; a quad that might touch one stays behind it.
-TEST(DrawPlan, AQuadJoinsAnEarlierDrawOnlyPastDrawsApartFromIt)
-{
-    const RowProfile whole = drawPlan::OPAQUE_ROWS(4);
-    struct Case {
-        float otherX;  // where the quad of the other texture lies
-        unsigned shortcuts;
-        int draws;
-    };
-    const Case CASES[] = {
-        {500.0f, ALL, 2},                                    // apart: the third quad joins the first
-        {500.0f, ALL & ~drawPlan::SHORTCUT_APART_DRAWS, 3},  // the switch off: neighbours only
-        {41.0f, ALL, 3},                                     // a pixel apart is not enough (spare pixels)
-        {20.0f, ALL, 3},                                     // overlapping
-    };
-    for (const Case& c : CASES) {
-        const std::vector<Quad> quads = {rectangle(0.0f, 0.0f, 40.0f, 40.0f, SPRITE, whole),
-                                         rectangle(c.otherX, 60.0f, 40.0f, 40.0f, 2, whole),
-                                         rectangle(0.0f, 60.0f, 40.0f, 40.0f, SPRITE, whole)};
-        drawPlan::planQuads(quads.data(), 3, WIDTH, HEIGHT, c.shortcuts, &plan);
-        EXPECT_EQ(plan.drawCount, c.draws) << "other quad at x " << c.otherX << ", shortcuts " << c.shortcuts;
-        if (plan.drawCount == 2) {
-            EXPECT_EQ(plan.draws[0].texture, SPRITE);
-            EXPECT_EQ(plan.draws[0].count, 2);
-            EXPECT_EQ(plan.order[2], 1) << "the other texture's quad is drawn last";
-        }
-    }
-}
-
 // ---- the kept sky --------------------------------------------------------------------------------
 
 std::vector<Quad> skyFrame(Color lastBand)

@@ -17,8 +17,9 @@ struct Bounds {
     float left, right, top, bottom;
 };
 
-using drawPlan::Box;
-using drawPlan::HeldDraw;
+struct Box {
+    int left, right, top, bottom;
+};
 
 int clampInt(float value, int low, int high)
 {
@@ -292,95 +293,30 @@ long long quadPixels(const Target& t, const Quad& q, const drawPlan::Draw& d)
     return (long long)(std::fabs(ax * dy - ay * dx) * double(inside) / box);
 }
 
-bool apart(const Box& a, const Box& b)
-{
-    return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top || a.left >= a.right ||
-           a.top >= a.bottom || b.left >= b.right || b.top >= b.bottom;
-}
-
-bool mightOverlap(const HeldDraw& h, const Box& box)
-{
-    if (apart(h.reach, box)) return false;
-    if (h.draw.count > drawPlan::MAX_QUADS_LOOKED_AT) return true;
-    for (int i = 0; i < h.draw.count; ++i) {
-        if (!apart(h.boxes[i], box)) return true;
-    }
-    return false;
-}
-
-// The oldest held draw is final: its quads go into the order, it into the draws.
-void closeOldest(Plan& p)
-{
-    const int slot = p.heldOrder[0];
-    HeldDraw& h = p.held[slot];
-    drawPlan::Draw& d = p.draws[p.drawCount++];
-    d = h.draw;
-    d.first = p.orderCount;
-    for (int k = 0; k < h.draw.count; ++k) p.order[p.orderCount++] = h.quads[k];
-    for (int i = 1; i < p.heldCount; ++i) p.heldOrder[i - 1] = p.heldOrder[i];
-    p.heldOrder[--p.heldCount] = slot;
-}
-
-void join(HeldDraw& h, int index, RowRun kept, const Box& box)
-{
-    Reach reach{h.reach.top, h.reach.bottom, h.widest};
-    widen(h.draw, reach, kept, box);
-    h.widest = reach.width;
-    h.reach = Box{box.left < h.reach.left ? box.left : h.reach.left,
-                  box.right > h.reach.right ? box.right : h.reach.right, reach.top, reach.bottom};
-    if (h.draw.count < drawPlan::MAX_QUADS_LOOKED_AT) h.boxes[h.draw.count] = box;
-    h.quads[h.draw.count++] = index;
-}
-
-void startDraw(Plan& p, int limit, const Quad& q, int index, RowRun kept, const Box& box)
-{
-    while (p.heldCount >= limit) closeOldest(p);
-    HeldDraw& h = p.held[p.heldOrder[p.heldCount++]];
-    h.draw = drawPlan::Draw{0, 0, q.texture, q.clear, !q.copy, q.wraps, kept.from, kept.to};
-    if (q.clear) h.draw.scissorTop = WHOLE_TOP, h.draw.scissorBottom = WHOLE_BOTTOM;
-    h.reach = box;
-    h.widest = box.right - box.left;
-    h.boxes[0] = box;
-    h.quads[0] = index;
-    h.draw.count = 1;
-}
-
-// From the latest held draw back: the quad joins the first of its texture that takes it, and goes
-// no further back than the first it might overlap, so every pixel still sees its quads in order.
-// A clear ends every held draw.
-void placeQuad(Target& t, const Quad& q, int index, RowRun kept, const Box& box)
-{
-    Plan& p = *t.plan;
-    const int limit = (t.shortcuts & drawPlan::SHORTCUT_APART_DRAWS) ? drawPlan::MAX_HELD_DRAWS : 1;
-    if (q.clear) {
-        while (p.heldCount > 0) closeOldest(p);
-        startDraw(p, limit, q, index, kept, box);
-        closeOldest(p);
-        return;
-    }
-    for (int i = p.heldCount - 1; i >= 0; --i) {
-        HeldDraw& h = p.held[p.heldOrder[i]];
-        const Reach reach{h.reach.top, h.reach.bottom, h.widest};
-        if (h.draw.texture == q.texture && h.draw.blend == !q.copy && h.draw.wraps == q.wraps &&
-            joinWaste(h.draw, reach, kept, box) <= drawPlan::MAX_JOIN_WASTE) {
-            join(h, index, kept, box);
-            return;
-        }
-        if (mightOverlap(h, box)) break;
-    }
-    startDraw(p, limit, q, index, kept, box);
-}
-
 void makeDraws(Target& t, const Quad* quads, int count)
 {
     Plan& p = *t.plan;
-    p.heldCount = 0;
-    for (int i = 0; i < drawPlan::MAX_HELD_DRAWS; ++i) p.heldOrder[i] = i;
+    Reach reach{};
+    drawPlan::Draw* open = nullptr;
     for (int i = 0; i < count; ++i) {
-        if (leftOut(p.kept[i])) continue;
-        placeQuad(t, quads[i], i, p.kept[i], boxOf(t, quads[i]));
+        const Quad& q = quads[i];
+        const RowRun kept = p.kept[i];
+        if (leftOut(kept)) continue;
+        const Box box = boxOf(t, q);
+        const bool joins = open != nullptr && !q.clear && !open->clear && open->texture == q.texture &&
+                           open->blend == !q.copy && open->wraps == q.wraps &&
+                           joinWaste(*open, reach, kept, box) <= drawPlan::MAX_JOIN_WASTE;
+        if (joins) {
+            widen(*open, reach, kept, box);
+        } else {
+            open = &p.draws[p.drawCount++];
+            *open = drawPlan::Draw{p.orderCount, 0, q.texture, q.clear, !q.copy, q.wraps, kept.from, kept.to};
+            if (q.clear) open->scissorTop = WHOLE_TOP, open->scissorBottom = WHOLE_BOTTOM;
+            reach = Reach{box.top, box.bottom, box.right - box.left};
+        }
+        p.order[p.orderCount++] = i;
+        ++open->count;
     }
-    while (p.heldCount > 0) closeOldest(p);
     for (int d = 0; d < p.drawCount; ++d) {
         const drawPlan::Draw& draw = p.draws[d];
         for (int k = 0; k < draw.count; ++k) p.pixels += quadPixels(t, quads[p.order[draw.first + k]], draw);

@@ -17,8 +17,7 @@ enum Shortcut : unsigned {
     SHORTCUT_CLEAR_ROWS = 1u,    // rows sampling only fully clear texels are left out
     SHORTCUT_COVERED_ROWS = 2u,  // rows later fully opaque rows cover are left out
     SHORTCUT_KEPT_SKY = 4u,      // the frame's flat opening is copied from a picture kept drawn
-    SHORTCUT_APART_DRAWS = 8u,   // a quad joins an earlier draw past draws whose pixels it cannot touch
-    ALL_SHORTCUTS = 15u,
+    ALL_SHORTCUTS = 7u,
 };
 
 constexpr int MAX_QUADS = 8192;  // a frame's quads; past it the frame is drawn in parts
@@ -35,11 +34,6 @@ constexpr int SPARE_PIXELS = 1;
 // A quad joins the draw before it (same texture) unless widening the scissor for it draws more
 // than this many pixels that change nothing.
 constexpr long long MAX_JOIN_WASTE = 4096;
-// Draws held open at once, for quads to join past others apart from them.
-constexpr int MAX_HELD_DRAWS = 8;
-// A quad passes a held draw its reach overlaps only after a quad-by-quad look, which bigger draws
-// are spared: the quad then stays behind them.
-constexpr int MAX_QUADS_LOOKED_AT = 16;
 
 constexpr int WHOLE_TOP = INT_MIN;  // a quad or draw with no scissor
 constexpr int WHOLE_BOTTOM = INT_MAX;
@@ -94,30 +88,14 @@ struct RowCover {
     int right;
 };
 
-// Pixels [left, right) x [top, bottom) a quad may touch, spare pixels included.
-struct Box {
-    int left, right, top, bottom;
-};
-
-struct HeldDraw {
-    Draw draw;
-    Box reach;   // every quad's box
-    int widest;  // the widest quad, in pixels
-    int quads[MAX_QUADS];
-    Box boxes[MAX_QUADS_LOOKED_AT];
-};
-
 struct Plan {
     int order[MAX_QUADS];  // quads drawn, in order
     int orderCount;
     Draw draws[MAX_QUADS];
     int drawCount;
-    long long pixels;               // pixel centres the draws fill, cut to the target and scissors
-    RowRun kept[MAX_QUADS];         // per quad: rows drawn (WHOLE_TOP: all); empty: left out
-    RowCover cover[MAX_ROWS];       // scratch: columns of each row later opaque pixels cover
-    HeldDraw held[MAX_HELD_DRAWS];  // scratch: draws still open, oldest first by heldOrder
-    int heldOrder[MAX_HELD_DRAWS];
-    int heldCount;
+    long long pixels;          // pixel centres the draws fill, cut to the target and scissors
+    RowRun kept[MAX_QUADS];    // per quad: rows drawn (WHOLE_TOP: all); empty: left out
+    RowCover cover[MAX_ROWS];  // scratch: columns of each row later opaque pixels cover
 };
 
 // Rows (or columns) whose pixel centres might lie inside [from, to), with the spare pixels.
