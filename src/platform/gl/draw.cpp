@@ -30,7 +30,7 @@ void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top,
     q.texture = slot;
     q.rows = slot == renderer::WHITE_SLOT ? drawPlan::RowProfile{} : renderer::textures[slot].rows;
     const renderer::TextureSlot& t = renderer::textures[slot];
-    q.wraps = std::fmin(texels.x, u1) < 0.0f || std::fmax(texels.x, u1) > float(t.width) ||
+    q.wraps = !renderer::plainShader || std::fmin(texels.x, u1) < 0.0f || std::fmax(texels.x, u1) > float(t.width) ||
               std::fmin(texels.y, v1) < 0.0f || std::fmax(texels.y, v1) > float(t.height);
     renderer::queueQuad(q);
 }
@@ -39,7 +39,11 @@ void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top,
 
 namespace renderer {
 
+bool plainShader = true;
+
 void resetCamera() { camera = placement::IDENTITY; }
+
+void setPlainShader(bool on) { plainShader = on; }
 
 }  // namespace renderer
 

@@ -180,6 +180,7 @@ void addCover(Target& t, int row, int left, int right)
 RowRun decideRows(Target& t, const Quad& q)
 {
     const RowRun whole{WHOLE_TOP, WHOLE_BOTTOM};
+    if ((t.shortcuts & (drawPlan::SHORTCUT_CLEAR_ROWS | drawPlan::SHORTCUT_COVERED_ROWS)) == 0) return whole;
     if (q.clear) {
         if (t.shortcuts & drawPlan::SHORTCUT_COVERED_ROWS) {
             for (int row = 0; row < t.height && row < drawPlan::MAX_ROWS; ++row)

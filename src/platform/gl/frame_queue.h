@@ -44,5 +44,6 @@ void addGlMilliseconds(double ms);
 
 // ---- draw.cpp ----
 void resetCamera();
+extern bool plainShader;
 
 }  // namespace renderer

@@ -38,6 +38,10 @@ void setClock(double (*nowMs)());
 // After the frame wait: the frame's figures become frameStats::lastFrame().
 void finishFrameStats(double spinMs);
 
+// Quads inside their texture are drawn by a shader without the texel wrap (on by default): cheaper
+// per pixel on a software rasteriser, while a browser pays more for the extra draws it makes.
+void setPlainShader(bool on);
+
 // Test and benchmark hooks. The shortcuts in force (drawPlan::Shortcut bits; all by default).
 void setShortcuts(unsigned shortcuts);
 // The next frame's picture, read back before it is shown: pictureWidth x pictureHeight RGBA8.

@@ -132,6 +132,11 @@ bool openContext(int width, int height)
     const char* missing = nullptr;
     if (!gl::loadApi(webGlFunction, &missing)) return false;
     renderer::setClock(nowMs);
+    // The plan's shortcuts and the plain shader save a software rasteriser's pixels; measured in
+    // the page they cost more in planning and draws than they save, so the page draws every quad
+    // whole, through the wrapping shader.
+    renderer::setShortcuts(0);
+    renderer::setPlainShader(false);
     return renderer::startRenderer(renderer::DIALECT_GLES2, width, height);
 }
 
