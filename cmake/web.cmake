@@ -19,7 +19,7 @@ set(WEB_PAGE ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 
 # ---- the layer: the shared core and the web backend, with the shared OpenAL sound ------------------
 file(GLOB PLATFORM_CORE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/openal/*.cpp)
+file(GLOB PLATFORM_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp src/platform/gl/*.cpp src/platform/openal/*.cpp)
 add_library(platform_web STATIC ${PLATFORM_WEB_SOURCES} ${PLATFORM_CORE_SOURCES})
 target_include_directories(platform_web PUBLIC src)
 # Debian's stb headers (libstb-dev) sit outside emscripten's system root, so they are looked for

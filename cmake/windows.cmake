@@ -47,7 +47,7 @@ add_library(platform_core OBJECT ${PLATFORM_CORE_SOURCES})
 target_include_directories(platform_core PUBLIC src)
 target_include_directories(platform_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
 
-file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/openal/*.cpp)
+file(GLOB PLATFORM_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/gl/*.cpp src/platform/openal/*.cpp)
 list(REMOVE_ITEM PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/connections.cpp)
 list(APPEND PLATFORM_SDL_SOURCES src/platform/draw_shapes.cpp ${WINDOWS_PLATFORM}/desktop.cpp)
 add_library(platform_sdl STATIC ${PLATFORM_SDL_SOURCES} $<TARGET_OBJECTS:platform_core>)

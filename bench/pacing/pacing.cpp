@@ -94,7 +94,7 @@ void report(const char* name)
                  100.0 * within2 / FRAMES, TARGET_MS);
     std::fprintf(stderr,
                  "pacing %s: per frame (medians): main thread CPU %.3f ms, process CPU %.3f ms, "
-                 "pacing spin %.3f ms, textured pixels %.0f, batches %.0f; paced by %s\n",
+                 "pacing spin %.3f ms, pixels filled %.0f, GL draws %.0f; paced by %s\n",
                  name, median(threadCpu), median(processCpu), median(spins), median(pixels), median(batches),
                  modeName(sdl::currentPacingMode()));
 }
@@ -130,8 +130,8 @@ int main(int argc, char** argv)
         lastProcess = process;
         const FrameStats stats = frameStats::lastFrame();
         spins[frame] = stats.spinMs;
-        pixels[frame] = double(stats.texturedPixels);
-        batches[frame] = stats.batches;
+        pixels[frame] = double(stats.pixelsFilled);
+        batches[frame] = double(stats.glDraws);
     }
     report(name);
     unloadAssets();

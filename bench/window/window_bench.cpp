@@ -1,7 +1,8 @@
 // What a frame costs in a real window (Google Benchmark on the SDL backend; run it under a display,
-// e.g. bench/window/run_window_bench.sh): each screen's frame as the game draws it ("batched") and
-// with every quad handed over on its own and whole ("plain"), with the pixels the rasteriser
-// filled and the batches it was given per frame. Times are wall-clock: Mesa's software OpenGL
+// e.g. bench/window/run_window_bench.sh): each screen's frame with the renderer's shortcuts as given
+// by the bits of "shortcuts" (7: all, as the game draws; 0: none; 7 less one bit: all but that
+// one, which is the figure of what that shortcut saves), with the pixels the rasteriser filled and
+// the draws that reached GL per frame. Times are wall-clock: Mesa's software OpenGL
 // rasterises on threads of its own, so the CPU time of the whole process per frame is counted too,
 // which a busy machine disturbs less than the wall clock.
 #include <benchmark/benchmark.h>
@@ -11,8 +12,9 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
+#include "platform/gl/draw_plan.h"
+#include "platform/gl/renderer.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
 #include "shell/flow.h"
 
 namespace {
@@ -52,37 +54,39 @@ void BM_WindowFrame(benchmark::State& state)
 {
     openWindow();
     const Scene scene = Scene(state.range(0));
-    sdl::setDrawShortcuts(state.range(1) != 0);
+    renderer::setShortcuts(unsigned(state.range(1)));
     toScene(scene);
     const ScreenState screen = screenState;
     double pixels = 0.0;
-    double batches = 0.0;
+    double draws = 0.0;
     double copied = 0.0;
     const double cpuStart = processCpuMs();
     for (auto _ : state) {
         screenState = screen;
         stepScene(1);
         const FrameStats stats = frameStats::lastFrame();
-        pixels += double(stats.texturedPixels);
-        batches += double(stats.batches);
-        copied += stats.backdropQuads > 0 && !stats.backdropDrawn ? 1.0 : 0.0;
+        pixels += double(stats.pixelsFilled);
+        draws += double(stats.glDraws);
+        copied += stats.skyQuads > 0 && !stats.skyRedrawn ? 1.0 : 0.0;
     }
     const double cpu = processCpuMs() - cpuStart;
-    sdl::setDrawShortcuts(true);
+    renderer::setShortcuts(drawPlan::ALL_SHORTCUTS);
     const double frames = double(state.iterations());
     state.counters["process_cpu_ms"] = cpu / frames;
-    state.counters["textured_pixels"] = pixels / frames;
+    state.counters["pixels_filled"] = pixels / frames;
     state.counters["window_areas"] = pixels / frames / double(WINDOW_WIDTH * WINDOW_HEIGHT);
-    state.counters["batches"] = batches / frames;
+    state.counters["gl_draws"] = draws / frames;
     state.counters["sky_copied"] = copied / frames;  // share of frames opening with the kept sky
 }
 
 void scenes(benchmark::internal::Benchmark* b)
 {
-    b->ArgNames({"scene", "batched"});
+    b->ArgNames({"scene", "shortcuts"});
+    constexpr unsigned ALL = drawPlan::ALL_SHORTCUTS;
+    constexpr unsigned SETS[] = {ALL, 0u, ALL & ~drawPlan::SHORTCUT_CLEAR_ROWS, ALL & ~drawPlan::SHORTCUT_COVERED_ROWS,
+                                 ALL & ~drawPlan::SHORTCUT_KEPT_SKY};
     for (int scene = TITLE; scene <= FULL_POOL; ++scene) {
-        b->Args({scene, 1});
-        b->Args({scene, 0});
+        for (unsigned set : SETS) b->Args({scene, int(set)});
     }
 }
 BENCHMARK(BM_WindowFrame)->Apply(scenes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -31,17 +31,6 @@ void freePcm(PcmSound* pcm);
 // calls it in every backend.
 void seedRandomUnlessSeeded();
 
-// A texture narrower or lower than this is uploaded repeated whole until it is at least this large
-// (texture_repeat.cpp), so drawing it through a wide source window costs a few pieces, not one
-// piece per texel. 64 keeps the game's widest window (256 texels) within 5 repeats a side.
-constexpr int REPEAT_MIN_SIDE = 64;
-// The side a texture of this side is uploaded with: a whole number of copies, at least
-// REPEAT_MIN_SIDE; sides of that size or more, and sides that are not positive, stay as they are.
-int repeatedSide(int side);
-// The picture repeated to repeatedSide(width) x repeatedSide(height), malloc'd (release with
-// free); nullptr when the sizes are not positive or the memory is not there.
-Color* repeatPicture(const Color* pixels, int width, int height);
-
 // The RGBA8 pixels a texture is made from: the image's own when it is RGBA8 already, otherwise a
 // converted copy, released by releaseTexturePixels. pixels is nullptr, after one warning, when the
 // image holds none.
@@ -58,9 +47,10 @@ void drawTextGlyphs(Font font, const char* text, Vector2 position, float fontSiz
 // ---- each backend implements the platform.h calls that touch the window, textures or sound:
 // InitWindow .. EndMode2D, IsKeyDown, LoadTextureFromImage, UnloadTexture, UpdateTexture,
 // DrawTexturePro, InitAudioDevice .. PlaySound. The core builds LoadTexture and LoadFont on top
-// of them. The headless backend also implements DrawTextureEx, DrawRectangleRec,
-// DrawRectangleGradientV and DrawTextEx, to log them; the SDL and web backends take those from
-// draw_shapes.cpp and implement drawColouredRectangle for it instead.
+// of them. The SDL and web backends share one renderer (gl/) for the textures and drawing calls;
+// they keep the window, the frame and the keys. The headless backend also implements
+// DrawTextureEx, DrawRectangleRec, DrawRectangleGradientV and DrawTextEx, to log them; the
+// renderer takes those from draw_shapes.cpp and implements drawColouredRectangle for it instead.
 
 // A rectangle filled top to bottom from one colour to the other, through the 2-D camera.
 void drawColouredRectangle(Rectangle rec, Color top, Color bottom);

@@ -1,8 +1,9 @@
 // The small raylib-style layer the game is written against: raylib's names, argument orders,
 // types and constants for the subset of calls the game and its asset generator use.
 // Three backends implement it: src/platform/sdl (a real window, SDL2 + OpenAL Soft),
-// src/platform/web (a browser page: WebGL + emscripten's OpenAL) and src/platform/headless (no
-// window; records draw calls and sounds for tests).
+// src/platform/web (a browser page: WebGL + emscripten's OpenAL), both drawing through the one GL
+// renderer in src/platform/gl, and src/platform/headless (no window; records draw calls and
+// sounds for tests).
 #pragma once
 
 // ---- value types, field order as raylib 3.5 defines them -------------------------------------

@@ -11,11 +11,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "lib
 import browser  # noqa: E402
 from checks import Picture, check, finish, near, note  # noqa: E402
 
-# The two pictures may differ by this much in any channel (colour rounding of tints and
-# gradients), and this many pixels may differ by more: pixels whose centres lie on an edge of the
-# rotated quad, where the two rasterisers may decide them either way. Measured: 4 such pixels.
-CHANNEL_TOLERANCE = 2
-MOST_EDGE_PIXELS = 16
+# Both sides draw through the same renderer and shaders, so colours match exactly; this many pixels
+# may still differ: pixels whose centres lie on an edge of the rotated quad, where the two
+# rasterisers (Mesa's llvmpipe, SwiftShader) may decide them either way. Measured: 4 such pixels.
+CHANNEL_TOLERANCE = 0
+MOST_EDGE_PIXELS = 4
 
 RED = (255, 0, 0)
 GREEN = (0, 255, 0)

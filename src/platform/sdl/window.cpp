@@ -1,8 +1,8 @@
-// The real window: SDL2 window and renderer, frame pacing, and the keyboard and game controllers
-// as a snapshot taken once per frame. EndDrawing presents, waits for the frame's deadline, then
-// reads input, so what the next frame sees is as fresh as it can be. Presents wait for the
-// display's refresh where it has one the game can keep to (no tearing); otherwise a monotonic
-// clock paces the frames.
+// The real window: SDL2 window and its OpenGL context (the drawing is the renderer's, gl/), frame
+// pacing, and the keyboard and game controllers as a snapshot taken once per frame. EndDrawing
+// presents, waits for the frame's deadline, then reads input, so what the next frame sees is as
+// fresh as it can be. Presents wait for the display's refresh where it has one the game can keep
+// to (no tearing); otherwise a monotonic clock paces the frames.
 #include <SDL.h>
 
 #include <algorithm>
@@ -11,17 +11,20 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
 #include "platform/pacing.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace sdl {
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
 
 }  // namespace sdl
 
 namespace {
+
+SDL_GLContext context = nullptr;
 
 // Presents shown back to back at start-up, to see whether vsync really waits for the display.
 constexpr int VSYNC_PROBE_PRESENTS = 4;
@@ -186,9 +189,10 @@ bool vsyncReallyWaits(int refreshHz)
     double intervals[VSYNC_PROBE_PRESENTS - 1];
     Uint64 last = 0;
     for (int i = 0; i < VSYNC_PROBE_PRESENTS; ++i) {
+        BeginDrawing();
         ClearBackground(RAYWHITE);
-        sdl::flushQueue();
-        SDL_RenderPresent(sdl::renderer);
+        renderer::endFrame();
+        SDL_GL_SwapWindow(sdl::window);
         const Uint64 now = SDL_GetPerformanceCounter();
         if (i > 0) intervals[i - 1] = ticksToSeconds(now - last);
         last = now;
@@ -200,17 +204,19 @@ bool vsyncReallyWaits(int refreshHz)
 void choosePacingMode()
 {
     pacingMode = PACING_TIMER;
-    if (sdl::renderer == nullptr || targetFps <= 0) return;
+    if (context == nullptr || targetFps <= 0) return;
     const int refreshHz = displayRefreshHz();
-    const bool vsync = refreshHz > 0 && SDL_RenderSetVSync(sdl::renderer, 1) == 0 && vsyncReallyWaits(refreshHz);
+    const bool vsync = refreshHz > 0 && SDL_GL_SetSwapInterval(1) == 0 && vsyncReallyWaits(refreshHz);
     pacingMode = pacing::choosePacing(vsync, refreshHz, targetFps);
-    if (pacingMode == PACING_TIMER) SDL_RenderSetVSync(sdl::renderer, 0);
+    if (pacingMode == PACING_TIMER) SDL_GL_SetSwapInterval(0);
 }
 
 [[noreturn]] void failWindow(const char* cause)
 {
     backend::warn("cannot open window: %s", cause);
+    if (context != nullptr) SDL_GL_DeleteContext(context);
     if (sdl::window != nullptr) SDL_DestroyWindow(sdl::window);
+    context = nullptr;
     sdl::window = nullptr;
     SDL_Quit();
     std::exit(1);
@@ -229,11 +235,43 @@ void startVideo()
     failWindow(cause);
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window)
+// OpenGL 2.1, which the renderer's calls need; no depth or stencil, no multisampling, so edges are
+// decided by pixel centres as in the browser.
+void askForContext()
 {
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    return renderer;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+void openContext(int width, int height)
+{
+    context = SDL_GL_CreateContext(sdl::window);
+    if (context == nullptr) failWindow(SDL_GetError());
+    const char* missing = nullptr;
+    if (!gl::loadApi(SDL_GL_GetProcAddress, &missing)) {
+        char cause[160];
+        SDL_snprintf(cause, sizeof cause, "the OpenGL driver lacks %s", missing);
+        failWindow(cause);
+    }
+    if (!renderer::startRenderer(renderer::DIALECT_DESKTOP_GL, width, height)) failWindow("OpenGL refused the shaders");
+}
+
+// The one place that reads the window's size, every frame: resizing, maximising, fullscreen and
+// high-DPI displays all come through it. The picture is scaled to the drawable's physical pixels.
+pictureFit::WindowSize windowSize()
+{
+    pictureFit::WindowSize size{};
+    if (sdl::window == nullptr) return size;
+    SDL_GetWindowSize(sdl::window, &size.logicalWidth, &size.logicalHeight);
+    SDL_GL_GetDrawableSize(sdl::window, &size.drawableWidth, &size.drawableHeight);
+    return size;
 }
 
 }  // namespace
@@ -244,25 +282,17 @@ void InitWindow(int width, int height, const char* title)
         backend::warn("InitWindow: the window is already open");
         return;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     sdl::keepStandardStreamsOpen();
     sdl::prepareDesktop();
     startVideo();
     sdl::startPads();
     const char* shownTitle = title != nullptr && title[0] != '\0' ? title : " ";
+    askForContext();
     const SDL_Rect opened = sdl::startRect(width, height);
     sdl::window = SDL_CreateWindow(shownTitle, opened.x, opened.y, opened.w, opened.h, sdl::windowFlags());
     if (sdl::window == nullptr) failWindow(SDL_GetError());
     sdl::startFitting(opened);
-    sdl::renderer = createRenderer(sdl::window);
-    if (sdl::renderer == nullptr) failWindow(SDL_GetError());
-    SDL_SetRenderDrawBlendMode(sdl::renderer, SDL_BLENDMODE_BLEND);
-    int outputWidth = 0;
-    int outputHeight = 0;
-    SDL_GetRendererOutputSize(sdl::renderer, &outputWidth, &outputHeight);
-    sdl::prepareBackdrop(outputWidth, outputHeight);
-    ClearBackground(RAYWHITE);
+    openContext(width, height);
     releaseAllKeys();
     exitKey = KEY_ESCAPE;
     closeRequested = false;
@@ -276,11 +306,11 @@ void InitWindow(int width, int height, const char* title)
 void CloseWindow()
 {
     if (sdl::window == nullptr) return;
-    sdl::destroyAllTextures();
+    renderer::stopRenderer();
     sdl::stopPads();
-    SDL_DestroyRenderer(sdl::renderer);
+    SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(sdl::window);
-    sdl::renderer = nullptr;
+    context = nullptr;
     sdl::window = nullptr;
     SDL_Quit();
 }
@@ -340,14 +370,16 @@ void SetWindowIcon(Image image)
     SDL_FreeSurface(icon);
 }
 
+void BeginDrawing() { renderer::beginFrame(windowSize()); }
+
 void EndDrawing()
 {
-    if (sdl::renderer == nullptr) return;
-    sdl::finishFrame();
-    SDL_RenderPresent(sdl::renderer);
+    if (context == nullptr) return;
+    renderer::endFrame();
+    SDL_GL_SwapWindow(sdl::window);
     sdl::countFrame();
     waitForFrameDeadline();
-    sdl::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
+    renderer::finishFrameStats(double(spunTicks) * 1000.0 / double(SDL_GetPerformanceFrequency()));
     pollEvents();
     sdl::fitToBorders();
     sdl::readPads();

@@ -37,7 +37,7 @@ namespace sdl {
 
 Uint32 windowFlags()
 {
-    Uint32 flags = SDL_WINDOW_SHOWN;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL;
     if ((configFlags & FLAG_FULLSCREEN_MODE) != 0) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if ((configFlags & FLAG_WINDOW_RESIZABLE) != 0) flags |= SDL_WINDOW_RESIZABLE;
     if ((configFlags & FLAG_WINDOW_HIGHDPI) != 0) flags |= SDL_WINDOW_ALLOW_HIGHDPI;

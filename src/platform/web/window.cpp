@@ -1,16 +1,19 @@
-// The browser window: a WebGL context on the page's canvas, the keyboard from the canvas's key
+// The browser window: a WebGL context on the page's canvas (the drawing is the renderer's, gl/), the keyboard from the canvas's key
 // events, and frames paced by the browser's animation frames. The game's main loop never returns,
 // so EndDrawing hands control back to the browser (the build's ASYNCIFY lets the call stack sleep)
 // until the fixed-step clock says the next game frame is due: 60 a second at any display rate.
+#include <GLES2/gl2.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
 
 #include "platform/backend.h"
+#include "platform/frame_stats.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
 #include "platform/platform.h"
 #include "platform/web/frame_clock.h"
-#include "platform/web/web_backend.h"
 
 namespace {
 
@@ -23,6 +26,8 @@ bool closeRequested = false;
 web::FrameClock frameClock{};
 int framesOwed = 0;
 double frameStarted = 0.0;  // performance.now() when the game got control back for a frame
+int canvasWidth = 0;
+int canvasHeight = 0;
 
 // The exit key closes the window and, as in raylib 3.5, never shows up as held. A key the game
 // knows is kept from the page, so arrows and Space do not scroll it.
@@ -71,6 +76,18 @@ void stopListening()
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
 }
 
+// WebGL's functions are emscripten's own, linked in: the table is filled from them by name.
+void* webGlFunction(const char* name)
+{
+#define DRIFTFANG_GL_FIND(result, function, parameters)                                                                \
+    if (std::strcmp(name, "gl" #function) == 0) return reinterpret_cast<void*>(&gl##function);
+    DRIFTFANG_GL_FUNCTIONS(DRIFTFANG_GL_FIND)
+#undef DRIFTFANG_GL_FIND
+    return nullptr;
+}
+
+double nowMs() { return emscripten_get_now(); }
+
 bool openContext(int width, int height)
 {
     emscripten_set_canvas_element_size(CANVAS, width, height);
@@ -84,7 +101,15 @@ bool openContext(int width, int height)
     context = emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) return false;
     emscripten_webgl_make_context_current(context);
-    return web::startDrawing(width, height);
+    const char* missing = nullptr;
+    if (!gl::loadApi(webGlFunction, &missing)) return false;
+    renderer::setClock(nowMs);
+    // The plan's shortcuts and the plain shader save a software rasteriser's pixels; measured in
+    // the page they cost more in planning and draws than they save, so the page draws every quad
+    // whole, through the wrapping shader.
+    renderer::setShortcuts(0);
+    renderer::setPlainShader(false);
+    return renderer::startRenderer(renderer::DIALECT_GLES2, width, height);
 }
 
 }  // namespace
@@ -107,7 +132,8 @@ void InitWindow(int width, int height, const char* title)
         std::exit(1);
     }
     emscripten_set_window_title(title != nullptr && title[0] != '\0' ? title : " ");
-    ClearBackground(RAYWHITE);
+    canvasWidth = width;
+    canvasHeight = height;
     web::releaseAllKeys();
     listenToPage();
     exitKey = KEY_ESCAPE;
@@ -121,7 +147,7 @@ void CloseWindow()
 {
     if (context <= 0) return;
     stopListening();
-    web::stopDrawing();
+    renderer::stopRenderer();
     emscripten_webgl_make_context_current(0);
     emscripten_webgl_destroy_context(context);
     context = 0;
@@ -147,14 +173,21 @@ void HideCursor() { hideCanvasCursor(); }
 // A page has no window icon of its own to set: the browser shows the page's.
 void SetWindowIcon(Image) {}
 
+// The canvas keeps the picture's size; the page scales it to the browser window.
+void BeginDrawing()
+{
+    renderer::beginFrame(pictureFit::WindowSize{canvasWidth, canvasHeight, canvasWidth, canvasHeight});
+}
+
 // The picture is shown when control goes back to the browser; keys arrive while it has it.
 void EndDrawing()
 {
     if (context <= 0) return;
-    web::flushDrawing();
+    renderer::endFrame();
+    renderer::finishFrameStats(0.0);
     const double drawn = emscripten_get_now();
-    const web::FrameFigures figures = web::takeFrameFigures();
-    noteFrame(frameStarted > 0.0 ? drawn - frameStarted : -1.0, drawn, figures.drawCalls, figures.webglMilliseconds);
+    const FrameStats figures = frameStats::lastFrame();
+    noteFrame(frameStarted > 0.0 ? drawn - frameStarted : -1.0, drawn, int(figures.glDraws), figures.glMilliseconds);
     while (framesOwed == 0) framesOwed = web::framesDue(&frameClock, waitForAnimationFrame());
     --framesOwed;
     frameStarted = emscripten_get_now();

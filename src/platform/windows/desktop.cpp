@@ -7,8 +7,7 @@
 // Sleeps on Windows last whole ticks of the system timer, 15.6 ms unless a program asks for finer
 // ones; the frame pacing sleeps to within a margin of 2 ms, so it asks for 1 ms ticks while it runs.
 //
-// SDL would draw through Direct3D by default; the game draws through OpenGL, as on the other
-// desktops. Windows has no SIGPIPE (a write to a closed pipe just fails) and no display connection
+// Windows has no SIGPIPE (a write to a closed pipe just fails) and no display connection
 // that can go away under the game, so there is nothing to ignore or to watch.
 #include <SDL.h>
 #include <windows.h>
@@ -61,7 +60,6 @@ void prepareDesktop()
         timerRaised = true;
         std::atexit(lowerTimer);
     }
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
 }
 
 void exitOnLostDisplay() {}

@@ -1,9 +1,9 @@
 // Fixed scenes of the game drawn through the SDL backend, from a seeded start stepped to fixed
-// frames. Run once as the game draws (batched, with the rows that change nothing left out) and once
-// with every quad handed over on its own and whole; each run keeps its frames, then the two are
-// compared pixel by pixel. Drawing moves some of the title's state on, so the runs are separate
+// frames. Run once as the game draws (every shortcut of the renderer's plan on), once with every
+// shortcut off, and once as the game draws but with the renderer's GPU state rebuilt before each
+// captured frame; each run keeps its frames, then they are compared pixel by pixel. Drawing moves some of the title's state on, so the runs are separate
 // processes from the same start rather than one scene drawn twice.
-//   frame_identity batched|plain <folder>   draws the scenes, keeps <scene>_<run>.rgba and .stats
+//   frame_identity shortcuts|plain|rebuilt <folder>   draws the scenes, keeps <scene>_<run>.rgba and .stats
 //   frame_identity compare <folder>         one line per scene; exits 1 if a pixel differs
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +14,9 @@
 #include "core/assets.h"
 #include "core/window.h"
 #include "platform/frame_stats.h"
+#include "platform/gl/draw_plan.h"
+#include "platform/gl/renderer.h"
 #include "platform/platform.h"
-#include "platform/sdl/sdl_backend.h"
 #include "scenes.h"
 #include "world/entity.h"
 
@@ -30,7 +31,7 @@ constexpr bool SKY_ANEW[std::size(SCENES)] = {true, false, true, false, true};  
 Color frame[WIDTH * HEIGHT];
 Color otherFrame[WIDTH * HEIGHT];
 const char* folder = ".";
-const char* run = "batched";
+const char* run = "shortcuts";
 
 std::string pathOf(const char* scene, const char* kind, const char* extension)
 {
@@ -40,17 +41,20 @@ std::string pathOf(const char* scene, const char* kind, const char* extension)
 // anew: the sky's kept picture is drawn again in the captured frame rather than only copied.
 void keepScene(const char* scene, bool anew)
 {
-    sdl::setDrawShortcuts(std::strcmp(run, "batched") == 0);
-    if (anew) sdl::redrawBackdrop();
-    sdl::captureNextFrame(frame);
+    renderer::setShortcuts(std::strcmp(run, "plain") == 0 ? 0u : drawPlan::ALL_SHORTCUTS);
+    if (anew) renderer::redrawKeptSky();
+    // The rebuilt run makes every texture, buffer and shader anew before the frame, as a browser
+    // whose context was lost and restored would.
+    if (std::strcmp(run, "rebuilt") == 0 && !renderer::rebuildGpuState()) std::exit(3);
+    renderer::captureNextFrame(frame);
     stepScene(1);
     const FrameStats stats = frameStats::lastFrame();
     FILE* pixels = std::fopen(pathOf(scene, run, ".rgba").c_str(), "wb");
     FILE* figures = std::fopen(pathOf(scene, run, ".stats").c_str(), "w");
     if (pixels == nullptr || figures == nullptr) std::exit(2);
     std::fwrite(frame, sizeof frame, 1, pixels);
-    std::fprintf(figures, "%lld %d %d %d\n", stats.texturedPixels, stats.batches, stats.backdropQuads,
-                 stats.backdropDrawn ? 1 : 0);
+    std::fprintf(figures, "%lld %lld %d %d\n", stats.pixelsFilled, stats.glDraws, stats.skyQuads,
+                 stats.skyRedrawn ? 1 : 0);
     std::fclose(pixels);
     std::fclose(figures);
     ExportImage(Image{frame, WIDTH, HEIGHT, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8}, pathOf(scene, run, ".png").c_str());
@@ -62,9 +66,9 @@ bool readScene(const char* scene, const char* kind, Color* pixels, FrameStats* s
     FILE* figures = std::fopen(pathOf(scene, kind, ".stats").c_str(), "r");
     int drawn = 0;
     const bool read = in != nullptr && figures != nullptr && std::fread(pixels, sizeof frame, 1, in) == 1 &&
-                      std::fscanf(figures, "%lld %d %d %d", &stats->texturedPixels, &stats->batches,
-                                  &stats->backdropQuads, &drawn) == 4;
-    stats->backdropDrawn = drawn != 0;
+                      std::fscanf(figures, "%lld %lld %d %d", &stats->pixelsFilled, &stats->glDraws, &stats->skyQuads,
+                                  &drawn) == 4;
+    stats->skyRedrawn = drawn != 0;
     if (in != nullptr) std::fclose(in);
     if (figures != nullptr) std::fclose(figures);
     return read;
@@ -78,32 +82,48 @@ int channelDifference(Color a, Color b)
     return largest;
 }
 
-// The shortcuts must have been in force (fewer pixels, fewer batches, the sky copied from its kept
-// picture, drawn anew when asked) and changed nothing.
+long pixelsDiffering(int* largest)
+{
+    long differing = 0;
+    *largest = 0;
+    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
+        const int d = channelDifference(frame[i], otherFrame[i]);
+        differing += d != 0;
+        *largest = d > *largest ? d : *largest;
+    }
+    return differing;
+}
+
+// The shortcuts must have been in force (fewer pixels filled, the sky copied from its kept
+// picture, drawn anew when asked) and changed nothing; a frame after the GPU state was rebuilt
+// must be the same too.
 bool compareScene(const char* scene, bool anew)
 {
     FrameStats fast{};
     FrameStats plain{};
-    if (!readScene(scene, "batched", frame, &fast) || !readScene(scene, "plain", otherFrame, &plain)) {
+    FrameStats rebuilt{};
+    if (!readScene(scene, "shortcuts", frame, &fast) || !readScene(scene, "plain", otherFrame, &plain)) {
         std::printf("FAIL  %-12s frames missing\n", scene);
         return false;
     }
-    long differing = 0;
     int largest = 0;
-    for (int i = 0; i < WIDTH * HEIGHT; ++i) {
-        const int d = channelDifference(frame[i], otherFrame[i]);
-        differing += d != 0;
-        largest = d > largest ? d : largest;
-    }
-    const bool cheaper = fast.texturedPixels < plain.texturedPixels && fast.batches < plain.batches &&
-                         fast.backdropQuads > 1 && fast.backdropDrawn == anew && plain.backdropQuads == 0;
+    const long differing = pixelsDiffering(&largest);
+    const bool cheaper = fast.pixelsFilled < plain.pixelsFilled && fast.skyQuads > 1 && fast.skyRedrawn == anew &&
+                         plain.skyQuads == 0;
     const bool same = differing == 0;
-    std::printf("%s  %-12s %ld pixels differ (largest %d); textured pixels %lld -> %lld (%.2f x the window), "
-                "batches %d -> %d; sky %s %d quads\n",
-                same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.texturedPixels, fast.texturedPixels,
-                double(fast.texturedPixels) / (WIDTH * HEIGHT), plain.batches, fast.batches,
-                fast.backdropDrawn ? "drawn anew for" : "copied for", fast.backdropQuads);
-    return same && cheaper;
+    std::printf("%s  %-12s %ld pixels differ (largest %d); pixels filled %lld -> %lld (%.2f x the window), "
+                "GL draws %lld -> %lld; sky %s %d quads\n",
+                same && cheaper ? "ok  " : "FAIL", scene, differing, largest, plain.pixelsFilled, fast.pixelsFilled,
+                double(fast.pixelsFilled) / (WIDTH * HEIGHT), plain.glDraws, fast.glDraws,
+                fast.skyRedrawn ? "drawn anew for" : "copied for", fast.skyQuads);
+    if (!readScene(scene, "rebuilt", frame, &rebuilt)) {
+        std::printf("FAIL  %-12s rebuilt frame missing\n", scene);
+        return false;
+    }
+    const long afterRebuild = pixelsDiffering(&largest);
+    std::printf("%s  %-12s after the GPU state was rebuilt: %ld pixels differ (largest %d)\n",
+                afterRebuild == 0 ? "ok  " : "FAIL", scene, afterRebuild, largest);
+    return same && cheaper && afterRebuild == 0;
 }
 
 int liveWithTexture(const Texture2D& texture)

@@ -1,0 +1,49 @@
+// Inside the renderer only: what its texture, drawing and frame files share.
+#pragma once
+
+#include "platform/gl/draw_plan.h"
+#include "platform/gl/gl_api.h"
+#include "platform/platform.h"
+
+namespace renderer {
+
+constexpr int MAX_TEXTURES = 1024;              // the game's: texture id = slot + 1
+constexpr int WHITE_SLOT = MAX_TEXTURES;        // what rectangles are drawn with
+constexpr int SKY_SLOT = MAX_TEXTURES + 1;      // the kept sky
+constexpr int PICTURE_SLOT = MAX_TEXTURES + 2;  // the picture, when it is scaled to the window
+constexpr int SLOT_COUNT = MAX_TEXTURES + 3;
+
+// pixels: the latest RGBA8 pixels, kept so that the GPU state can be rebuilt (nullptr for the
+// targets, whose pixels are drawn); framebuffer: nonzero for a target.
+struct TextureSlot {
+    bool used;
+    gl::Uint texture;
+    gl::Uint framebuffer;
+    int width;
+    int height;
+    Color* pixels;
+    drawPlan::RowProfile rows;
+};
+
+// ---- textures.cpp ----
+extern TextureSlot textures[SLOT_COUNT];
+TextureSlot* findTexture(unsigned int id);
+// The GL texture of a slot made from its pixels (or empty, for a target, with its framebuffer).
+bool uploadSlot(TextureSlot& slot);
+bool makeTarget(int slot, int width, int height);
+void forgetGpuTextures();  // every GL name dropped, the CPU pixels kept
+void releaseTextures();    // everything, GL names and CPU pixels
+
+// ---- frame.cpp ----
+extern bool running;
+void queueQuad(const drawPlan::Quad& quad);
+bool queueUses(int slot);
+void flushQueue();  // everything queued goes to GL, planned
+double clockMs();   // the backend's clock, 0 without one
+void addGlMilliseconds(double ms);
+
+// ---- draw.cpp ----
+void resetCamera();
+extern bool plainShader;
+
+}  // namespace renderer

@@ -1,0 +1,147 @@
+// Textures: each a GL texture, point sampled and clamped (the shader wraps texel coordinates, so a
+// source window past the picture's edge repeats it on pictures of any size, in every GL dialect),
+// with its latest pixels kept on the CPU to rebuild it from and the rows the plan may leave out.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/gl/frame_queue.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
+
+namespace renderer {
+
+TextureSlot textures[SLOT_COUNT];
+
+TextureSlot* findTexture(unsigned int id)
+{
+    if (id == 0 || id > unsigned(MAX_TEXTURES)) return nullptr;
+    TextureSlot* slot = &textures[id - 1];
+    return slot->used ? slot : nullptr;
+}
+
+// A target (no pixels of its own) also gets the framebuffer it is drawn through.
+bool uploadSlot(TextureSlot& slot)
+{
+    gl::api.GenTextures(1, &slot.texture);
+    gl::api.BindTexture(gl::TEXTURE_2D, slot.texture);
+    gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::NEAREST);
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::NEAREST);
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
+    gl::api.TexImage2D(gl::TEXTURE_2D, 0, gl::RGBA, slot.width, slot.height, 0, gl::RGBA, gl::UNSIGNED_BYTE,
+                       slot.pixels);
+    if (slot.pixels != nullptr) return true;
+    gl::api.GenFramebuffers(1, &slot.framebuffer);
+    gl::api.BindFramebuffer(gl::FRAMEBUFFER, slot.framebuffer);
+    gl::api.FramebufferTexture2D(gl::FRAMEBUFFER, gl::COLOR_ATTACHMENT0, gl::TEXTURE_2D, slot.texture, 0);
+    const bool complete = gl::api.CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
+    gl::api.BindFramebuffer(gl::FRAMEBUFFER, 0);
+    return complete;
+}
+
+bool makeTarget(int slot, int width, int height)
+{
+    TextureSlot& target = textures[slot];
+    if (target.used && target.width == width && target.height == height) return target.framebuffer != 0;
+    if (target.used) {
+        gl::api.DeleteFramebuffers(1, &target.framebuffer);
+        gl::api.DeleteTextures(1, &target.texture);
+    }
+    target = TextureSlot{true, 0, 0, width, height, nullptr, drawPlan::OPAQUE_ROWS(height)};
+    if (uploadSlot(target)) return true;
+    backend::warn("cannot make a %d x %d picture to draw into; drawing straight to the window", width, height);
+    gl::api.DeleteFramebuffers(1, &target.framebuffer);
+    gl::api.DeleteTextures(1, &target.texture);
+    target = TextureSlot{};
+    return false;
+}
+
+void forgetGpuTextures()
+{
+    for (TextureSlot& slot : textures) {
+        slot.texture = 0;
+        slot.framebuffer = 0;
+        if (slot.pixels == nullptr) slot = TextureSlot{};  // targets are made again when needed
+    }
+}
+
+void releaseTextures()
+{
+    for (TextureSlot& slot : textures) {
+        if (slot.framebuffer != 0) gl::api.DeleteFramebuffers(1, &slot.framebuffer);
+        if (slot.texture != 0) gl::api.DeleteTextures(1, &slot.texture);
+        std::free(slot.pixels);
+        slot = TextureSlot{};
+    }
+}
+
+}  // namespace renderer
+
+// The picture is kept as RGBA8 whatever the image's format, so UpdateTexture always takes four
+// bytes per pixel. On failure the id stays 0 and the rest still describes the image, as in raylib.
+Texture2D LoadTextureFromImage(Image image)
+{
+    using namespace renderer;
+    Texture2D result{0, image.width, image.height, image.mipmaps, image.format};
+    if (!rendererReady()) {
+        backend::warn("LoadTextureFromImage: no window is open");
+        return result;
+    }
+    int free = 0;
+    while (free < MAX_TEXTURES && textures[free].used) ++free;
+    if (free == MAX_TEXTURES) {
+        backend::warn("LoadTextureFromImage: more than %d textures", MAX_TEXTURES);
+        return result;
+    }
+    backend::TexturePixels picture = backend::texturePixels(image);
+    if (picture.pixels == nullptr) return result;
+    const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * sizeof(Color);
+    TextureSlot slot{true, 0, 0, image.width, image.height, static_cast<Color*>(std::malloc(bytes)), {}};
+    if (slot.pixels == nullptr) {
+        backend::releaseTexturePixels(&picture);
+        backend::warn("LoadTextureFromImage: no memory for a %d x %d texture", image.width, image.height);
+        return result;
+    }
+    std::memcpy(slot.pixels, picture.pixels, bytes);
+    backend::releaseTexturePixels(&picture);
+    slot.rows = drawPlan::profileRows(slot.pixels, slot.width, slot.height);
+    gl::api.GetError();
+    uploadSlot(slot);
+    const gl::Enum error = gl::api.GetError();
+    if (error != gl::NO_ERROR) {
+        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", image.width, image.height,
+                      unsigned(error));
+        gl::api.DeleteTextures(1, &slot.texture);
+        std::free(slot.pixels);
+        return result;
+    }
+    textures[free] = slot;
+    return Texture2D{unsigned(free + 1), image.width, image.height, 1, PIXELFORMAT_UNCOMPRESSED_R8G8B8A8};
+}
+
+void UnloadTexture(Texture2D texture)
+{
+    renderer::TextureSlot* slot = renderer::findTexture(texture.id);
+    if (slot == nullptr) return;
+    if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
+    gl::api.DeleteTextures(1, &slot->texture);
+    std::free(slot->pixels);
+    *slot = renderer::TextureSlot{};
+}
+
+// Quads already drawn with the old pixels go to GL first, so they show what was drawn.
+void UpdateTexture(Texture2D texture, const void* pixels)
+{
+    renderer::TextureSlot* slot = renderer::findTexture(texture.id);
+    if (slot == nullptr || pixels == nullptr) return;
+    if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
+    const double start = renderer::clockMs();
+    std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
+    slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
+    gl::api.BindTexture(gl::TEXTURE_2D, slot->texture);
+    gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
+    gl::api.TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, slot->width, slot->height, gl::RGBA, gl::UNSIGNED_BYTE, pixels);
+    renderer::addGlMilliseconds(renderer::clockMs() - start);
+}
