@@ -15,7 +15,9 @@ add_test(NAME web_pattern COMMAND bash ${CMAKE_SOURCE_DIR}/tests/web/pattern_tes
     ${DRIFTFANG_WEB_BUILD} ${WEB_TEST_OUTPUT})
 add_test(NAME web_bad_assets COMMAND bash ${WEB_RUN} bad_assets_test.py ${DRIFTFANG_WEB_BUILD}/web-test/bad-assets
     ${CMAKE_BINARY_DIR}/gfx ${WEB_TEST_OUTPUT}/bad-assets)
+add_test(NAME web_context_loss COMMAND bash ${WEB_RUN} context_loss_test.py ${DRIFTFANG_WEB_BUILD}/web
+    ${CMAKE_BINARY_DIR}/gfx ${WEB_TEST_OUTPUT}/context-loss)
 # Chromium draws in software on the CPU: one browser test at a time.
-set_tests_properties(web_journey web_pattern web_bad_assets PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)
+set_tests_properties(web_journey web_pattern web_bad_assets web_context_loss PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)
 add_test(NAME web_sound COMMAND bash ${WEB_RUN} sound_test.py ${DRIFTFANG_WEB_BUILD}/web-test/sound ${WEB_TEST_OUTPUT}/sound)
 set_tests_properties(web_sound PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 120)
