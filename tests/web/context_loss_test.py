@@ -26,9 +26,10 @@ FRAMES_WHILE_AWAY = 20  # of the 60 a second the game runs at: it must not stop 
 # The world moves on while the context is away (the desert scrolls, ships sail), so pictures are
 # compared by their colours: each band's share of pixels in each of 16 x 16 x 16 colour boxes, and
 # how much of that the two pictures have in common (1: the same colours in the same amounts). The
-# title or the instructions over the same world have 0.75 in common with play at most.
-BANDS = [("sky", 0, 80, 1200, 80), ("desert", 0, 200, 1200, 400)]
-SAME_COLOURS = 0.85
+# title or the instructions over the same world have 0.75 in common with play in the sky, 0.45 in
+# the desert; ships sailing in front of the desert during a long loss take up to 0.2 away; a
+# picture drawn without its textures has nothing in common with play in the desert.
+BANDS = [("sky", 0, 80, 1200, 80, 0.85), ("desert", 0, 200, 1200, 400, 0.7)]
 HUD_ICONS = [("skull", "tex_skull.png", 10, 10), ("candy", "tex_candy_icon.png", 220, 10),
              ("first shot", "tex_pumpkin_icon.png", 1126, 10)]
 
@@ -97,10 +98,10 @@ class Loss:
     def compare(self, name, before_path, after_path):
         """The picture after against the one before: as a whole, band by band, and the HUD icons."""
         before, after = Picture(before_path), Picture(after_path)
-        for band, *area in BANDS:
-            common = colours_in_common(before, after, area)
+        for band, x, y, width, height, least in BANDS:
+            common = colours_in_common(before, after, (x, y, width, height))
             check(f"{name}: the {band} shows as before the loss ({common:.2f} of its colours in common,"
-                  f" at least {SAME_COLOURS})", common >= SAME_COLOURS)
+                  f" at least {least})", common >= least)
         for icon, file, x, y in HUD_ICONS:
             check(f"{name}: the HUD {icon} is drawn at ({x},{y})",
                   self.j.screen("icon", after_path, f"{self.j.gfx}/{file}", str(x), str(y)), self.j.said)
@@ -176,6 +177,7 @@ def run(page, j, url):
     check("restore 1: the lost-picture message never showed", not page.evaluate("glWatch.messageShown.length"))
 
     # Lost for good: the page says so.
+    before = j.shot("before-loss-2")
     lost = loss.lose(2)
     deadline = time.monotonic() + (MESSAGE_AFTER_MS + 5000) / 1000
     while time.monotonic() < deadline and not message_state(page)["shown"]:
