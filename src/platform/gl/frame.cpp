@@ -378,6 +378,7 @@ void showScaledPicture()
 namespace renderer {
 
 bool running = false;
+bool gpuLost = false;
 
 double clockMs() { return glClock != nullptr ? glClock() : 0.0; }
 
@@ -399,7 +400,11 @@ bool queueUses(int slot)
 
 void flushQueue()
 {
-    if (!running) return;
+    if (!running || gpuLost) {
+        queued = 0;
+        frameOpening = false;
+        return;
+    }
     const double start = clockMs();
     const int first = (shortcuts & drawPlan::SHORTCUT_KEPT_SKY) && frameOpening ? replaceOpening() : 0;
     frameOpening = false;
@@ -417,6 +422,7 @@ bool startRenderer(Dialect chosen, int width, int height)
     window = pictureFit::WindowSize{width, height, width, height};
     queued = 0;
     sky = drawPlan::KeptSky{};
+    gpuLost = false;
     running = makeGpuState();
     if (running) bindTarget(0, width, height);
     return running;
@@ -427,23 +433,31 @@ void stopRenderer()
     if (!running) return;
     queued = 0;
     textures[WHITE_SLOT].pixels = nullptr;  // static, not the renderer's to free
+    if (gpuLost) forgetGpuTextures();       // the GL names died with the context
     releaseTextures();
-    gl::api.DeleteBuffers(1, &vertexBuffer);
-    gl::api.DeleteBuffers(1, &indexBuffer);
-    for (Program& p : programs) {
-        gl::api.DeleteProgram(p.id);
-        p = Program{};
+    if (!gpuLost) {
+        gl::api.DeleteBuffers(1, &vertexBuffer);
+        gl::api.DeleteBuffers(1, &indexBuffer);
+        for (Program& p : programs) gl::api.DeleteProgram(p.id);
     }
+    for (Program& p : programs) p = Program{};
     vertexBuffer = indexBuffer = 0;
-    running = false;
+    running = gpuLost = false;
 }
 
 bool rendererReady() { return running; }
+
+void loseGpuState()
+{
+    queued = 0;
+    gpuLost = true;
+}
 
 bool rebuildGpuState()
 {
     if (!running) return false;
     queued = 0;
+    gpuLost = false;
     forgetGpuTextures();
     running = makeGpuState();
     if (running) bindTarget(0, window.drawableWidth, window.drawableHeight);
@@ -458,7 +472,7 @@ void beginFrame(const pictureFit::WindowSize& size)
     counting = FrameStats{};
     drawsAtFrameStart = gl::drawsIssued();
     frameOpening = true;
-    if (!running) return;
+    if (!running || gpuLost) return;
     window = size;
     scaled = !pictureFit::drawnDirectly(window, pictureWidth, pictureHeight) &&
              makeTarget(PICTURE_SLOT, pictureWidth, pictureHeight);
@@ -467,7 +481,11 @@ void beginFrame(const pictureFit::WindowSize& size)
 
 void endFrame()
 {
-    if (!running) return;
+    if (!running || gpuLost) {
+        queued = 0;
+        capturePixels = nullptr;
+        return;
+    }
     flushQueue();
     const double start = clockMs();
     if (capturePixels != nullptr) readPicture(capturePixels);

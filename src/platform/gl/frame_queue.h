@@ -36,6 +36,7 @@ void releaseTextures();    // everything, GL names and CPU pixels
 
 // ---- frame.cpp ----
 extern bool running;
+extern bool gpuLost;  // no GL call until the GPU state is rebuilt
 void queueQuad(const drawPlan::Quad& quad);
 bool queueUses(int slot);
 void flushQueue();  // everything queued goes to GL, planned

@@ -28,6 +28,9 @@ void beginFrame(const pictureFit::WindowSize& window);
 // EndDrawing, before the present: everything drawn goes to GL, then the picture to the window.
 void endFrame();
 
+// The context is gone (a browser took it away): until rebuildGpuState no GL call is made. Frames
+// are not drawn; textures loaded or updated meanwhile keep their pixels on the CPU only.
+void loseGpuState();
 // Makes every texture, buffer and shader anew from what the renderer keeps on the CPU (each
 // texture's latest pixels), for a context that was lost and is back. The old names are forgotten,
 // not deleted: they died with the old context.

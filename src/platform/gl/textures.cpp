@@ -79,6 +79,22 @@ void releaseTextures()
 
 }  // namespace renderer
 
+namespace {
+
+bool uploadChecked(renderer::TextureSlot& slot)
+{
+    gl::api.GetError();
+    renderer::uploadSlot(slot);
+    const gl::Enum error = gl::api.GetError();
+    if (error == gl::NO_ERROR) return true;
+    backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", slot.width, slot.height,
+                  unsigned(error));
+    gl::api.DeleteTextures(1, &slot.texture);
+    return false;
+}
+
+}  // namespace
+
 // The picture is kept as RGBA8 whatever the image's format, so UpdateTexture always takes four
 // bytes per pixel. On failure the id stays 0 and the rest still describes the image, as in raylib.
 Texture2D LoadTextureFromImage(Image image)
@@ -107,13 +123,8 @@ Texture2D LoadTextureFromImage(Image image)
     std::memcpy(slot.pixels, picture.pixels, bytes);
     backend::releaseTexturePixels(&picture);
     slot.rows = drawPlan::profileRows(slot.pixels, slot.width, slot.height);
-    gl::api.GetError();
-    uploadSlot(slot);
-    const gl::Enum error = gl::api.GetError();
-    if (error != gl::NO_ERROR) {
-        backend::warn("LoadTextureFromImage: cannot make a %d x %d texture (GL error 0x%x)", image.width, image.height,
-                      unsigned(error));
-        gl::api.DeleteTextures(1, &slot.texture);
+    // While the context is away the texture is made when it comes back, from the kept pixels.
+    if (!gpuLost && !uploadChecked(slot)) {
         std::free(slot.pixels);
         return result;
     }
@@ -126,12 +137,13 @@ void UnloadTexture(Texture2D texture)
     renderer::TextureSlot* slot = renderer::findTexture(texture.id);
     if (slot == nullptr) return;
     if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
-    gl::api.DeleteTextures(1, &slot->texture);
+    if (!renderer::gpuLost) gl::api.DeleteTextures(1, &slot->texture);
     std::free(slot->pixels);
     *slot = renderer::TextureSlot{};
 }
 
-// Quads already drawn with the old pixels go to GL first, so they show what was drawn.
+// Quads already drawn with the old pixels go to GL first, so they show what was drawn. While the
+// context is away only the kept pixels change.
 void UpdateTexture(Texture2D texture, const void* pixels)
 {
     renderer::TextureSlot* slot = renderer::findTexture(texture.id);
@@ -140,6 +152,7 @@ void UpdateTexture(Texture2D texture, const void* pixels)
     const double start = renderer::clockMs();
     std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
     slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
+    if (renderer::gpuLost) return;  // the kept pixels are what the rebuilt texture shows
     gl::api.BindTexture(gl::TEXTURE_2D, slot->texture);
     gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
     gl::api.TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, slot->width, slot->height, gl::RGBA, gl::UNSIGNED_BYTE, pixels);

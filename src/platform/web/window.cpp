@@ -58,6 +58,21 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*)
     return EM_FALSE;
 }
 
+// A browser may take the WebGL context away (a GPU reset, a phone short of memory). Preventing the
+// event's default asks for it back; meanwhile the game plays on undrawn, and when it comes back
+// everything the renderer had on the GPU is made anew. The page tells the player if it never does.
+EM_BOOL onContextLost(int, const void*, void*)
+{
+    renderer::loseGpuState();
+    return EM_TRUE;
+}
+
+EM_BOOL onContextRestored(int, const void*, void*)
+{
+    if (!renderer::rebuildGpuState()) backend::warn("the picture came back, but it cannot be drawn again");
+    return EM_TRUE;
+}
+
 void listenToPage()
 {
     emscripten_set_keydown_callback(CANVAS, nullptr, EM_TRUE, onKey);
@@ -65,6 +80,8 @@ void listenToPage()
     emscripten_set_blur_callback(CANVAS, nullptr, EM_TRUE, onFocusLost);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onFocusLost);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_TRUE, onContextLost);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_TRUE, onContextRestored);
 }
 
 void stopListening()
@@ -74,6 +91,8 @@ void stopListening()
     emscripten_set_blur_callback(CANVAS, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_TRUE, nullptr);
 }
 
 // WebGL's functions are emscripten's own, linked in: the table is filled from them by name.

@@ -278,6 +278,39 @@ window.driftfangPage = {
   audioState() { return audioMeters.map(m => m.context.state).join(',') || 'none'; },
 };
 
+// ---- a lost picture ------------------------------------------------------------------------------
+
+// The backend asks for a WebGL context the browser takes away and redraws everything when it comes
+// back; a context still away after a few seconds will likely never come, so the player is told
+// and offered a reload. The message covers the canvas wherever the layout puts it.
+const LOST_PICTURE_WAIT_MS = 3000;
+const lost = document.getElementById('lost');
+let lostTimer = 0;
+
+function coverCanvas(element) {
+  place(element, canvas.offsetLeft, canvas.offsetTop, canvas.offsetWidth, canvas.offsetHeight);
+}
+
+function showPictureLost(shown) {
+  clearTimeout(lostTimer);
+  if (shown) coverCanvas(lost);
+  lost.hidden = !shown;
+}
+
+canvas.addEventListener('webglcontextlost', () => {
+  canvas.style.opacity = 0;  // a lost canvas shows as a broken picture; the page's dark shows instead
+  clearTimeout(lostTimer);
+  lostTimer = setTimeout(() => showPictureLost(true), LOST_PICTURE_WAIT_MS);
+});
+canvas.addEventListener('webglcontextrestored', () => {
+  canvas.style.opacity = '';
+  showPictureLost(false);
+});
+window.addEventListener('resize', () => { if (!lost.hidden) coverCanvas(lost); });
+document.addEventListener('fullscreenchange', () => { if (!lost.hidden) coverCanvas(lost); });
+document.getElementById('reload').addEventListener('click', () => location.reload());
+
+
 // ---- loading, and what went wrong ----------------------------------------------------------------
 
 const statusLine = document.getElementById('status');

@@ -1,0 +1,245 @@
+// The renderer over a GL table that only records: while the context is lost no call reaches GL
+// whatever the game does, and the rebuild makes every texture anew from its latest pixels.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/gl/gl_api.h"
+#include "platform/gl/renderer.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int PICTURE_WIDTH = 64;
+constexpr int PICTURE_HEIGHT = 32;
+constexpr Color BLUE{0, 121, 241, 255};
+constexpr Color GREEN{0, 228, 48, 255};
+constexpr Color YELLOW{253, 249, 0, 255};
+constexpr Color RED{230, 41, 55, 255};
+
+struct Upload {
+    gl::Uint texture;
+    int width;
+    int height;
+    Color first;  // the first pixel given; none for a target
+    bool hasPixels;
+};
+
+int calls = 0;
+gl::Uint nextName = 1;
+gl::Uint boundTexture = 0;
+std::vector<Upload> uploads;
+
+gl::Uint newName()
+{
+    ++calls;
+    return nextName++;
+}
+
+void GL_ENTRY fakeGenNames(gl::Sizei n, gl::Uint* names)
+{
+    for (int i = 0; i < n; ++i) names[i] = newName();
+}
+
+void GL_ENTRY fakeBindTexture(gl::Enum, gl::Uint texture)
+{
+    ++calls;
+    boundTexture = texture;
+}
+
+void GL_ENTRY fakeTexImage2D(gl::Enum, gl::Int, gl::Int, gl::Sizei width, gl::Sizei height, gl::Int, gl::Enum, gl::Enum,
+                             const void* pixels)
+{
+    ++calls;
+    Upload u{boundTexture, width, height, {}, pixels != nullptr};
+    if (pixels != nullptr) std::memcpy(&u.first, pixels, sizeof u.first);
+    uploads.push_back(u);
+}
+
+void GL_ENTRY fakeStatus(gl::Uint, gl::Enum, gl::Int* value)
+{
+    ++calls;
+    *value = gl::TRUE;
+}
+
+gl::Uint GL_ENTRY fakeCreate() { return newName(); }
+gl::Uint GL_ENTRY fakeCreateShader(gl::Enum) { return newName(); }
+
+gl::Enum GL_ENTRY fakeFramebufferStatus(gl::Enum)
+{
+    ++calls;
+    return gl::FRAMEBUFFER_COMPLETE;
+}
+
+// Every other call is only counted; its arguments do not matter here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+namespace counted {
+using namespace gl;  // the table's parameter lists name gl's types unqualified
+#define COUNTED_FAKE(result, name, parameters)                                                                         \
+    result GL_ENTRY counted##name parameters                                                                           \
+    {                                                                                                                  \
+        ++calls;                                                                                                       \
+        return result();                                                                                               \
+    }
+DRIFTFANG_GL_FUNCTIONS(COUNTED_FAKE)
+#undef COUNTED_FAKE
+}  // namespace counted
+#pragma GCC diagnostic pop
+
+void* fakeFunction(const char* name)
+{
+    struct Special {
+        const char* name;
+        void* function;
+    };
+    const Special specials[] = {
+        {"glGenTextures", reinterpret_cast<void*>(&fakeGenNames)},
+        {"glGenBuffers", reinterpret_cast<void*>(&fakeGenNames)},
+        {"glGenFramebuffers", reinterpret_cast<void*>(&fakeGenNames)},
+        {"glBindTexture", reinterpret_cast<void*>(&fakeBindTexture)},
+        {"glTexImage2D", reinterpret_cast<void*>(&fakeTexImage2D)},
+        {"glGetShaderiv", reinterpret_cast<void*>(&fakeStatus)},
+        {"glGetProgramiv", reinterpret_cast<void*>(&fakeStatus)},
+        {"glCreateProgram", reinterpret_cast<void*>(&fakeCreate)},
+        {"glCreateShader", reinterpret_cast<void*>(&fakeCreateShader)},
+        {"glCheckFramebufferStatus", reinterpret_cast<void*>(&fakeFramebufferStatus)},
+    };
+    for (const Special& s : specials) {
+        if (std::strcmp(s.name, name) == 0) return s.function;
+    }
+#define COUNTED_FIND(result, function, parameters)                                                                     \
+    if (std::strcmp(name, "gl" #function) == 0) return reinterpret_cast<void*>(&counted::counted##function);
+    DRIFTFANG_GL_FUNCTIONS(COUNTED_FIND)
+#undef COUNTED_FIND
+    return nullptr;
+}
+
+Texture2D loadPicture(Color colour)
+{
+    const Image image = GenImageColor(16, 8, colour);
+    const Texture2D texture = LoadTextureFromImage(image);
+    UnloadImage(image);
+    return texture;
+}
+
+void drawFrame(Texture2D texture)
+{
+    renderer::beginFrame(pictureFit::WindowSize{PICTURE_WIDTH, PICTURE_HEIGHT, PICTURE_WIDTH, PICTURE_HEIGHT});
+    ClearBackground(BLACK);
+    DrawTexturePro(texture, Rectangle{0.0f, 0.0f, 16.0f, 8.0f}, Rectangle{4.0f, 4.0f, 16.0f, 8.0f}, Vector2{0.0f, 0.0f},
+                   0.0f, WHITE);
+    backend::drawColouredRectangle(Rectangle{30.0f, 4.0f, 8.0f, 8.0f}, RED, RED);
+    renderer::endFrame();
+}
+
+// The uploads the rebuild made with pixels of this size, latest last.
+std::vector<Upload> uploadsOf(int width, int height)
+{
+    std::vector<Upload> found;
+    for (const Upload& u : uploads) {
+        if (u.hasPixels && u.width == width && u.height == height) found.push_back(u);
+    }
+    return found;
+}
+
+class ContextLoss : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* missing = nullptr;
+        ASSERT_TRUE(gl::loadApi(fakeFunction, &missing)) << missing;
+        ASSERT_TRUE(renderer::startRenderer(renderer::DIALECT_GLES2, PICTURE_WIDTH, PICTURE_HEIGHT));
+        ship = loadPicture(BLUE);
+        ASSERT_NE(ship.id, 0u);
+        drawFrame(ship);
+        renderer::loseGpuState();
+        calls = 0;
+        uploads.clear();
+    }
+
+    void TearDown() override { renderer::stopRenderer(); }
+
+    Texture2D ship{};
+};
+
+struct WhileLost {
+    const char* what;
+    std::function<void(Texture2D)> act;
+};
+
+const WhileLost WHILE_LOST[] = {
+    {"a whole frame drawn", [](Texture2D t) { drawFrame(t); }},
+    {"a texture updated",
+     [](Texture2D t) {
+         const Image pixels = GenImageColor(16, 8, GREEN);
+         UpdateTexture(t, pixels.data);
+         UnloadImage(pixels);
+     }},
+    {"a texture loaded", [](Texture2D) { EXPECT_NE(loadPicture(GREEN).id, 0u); }},
+    {"a texture unloaded", [](Texture2D t) { UnloadTexture(t); }},
+    {"a frame read back",
+     [](Texture2D t) {
+         static unsigned char rgba[PICTURE_WIDTH * PICTURE_HEIGHT * 4];
+         renderer::captureNextFrame(rgba);
+         drawFrame(t);
+     }},
+    {"the window closed", [](Texture2D) { renderer::stopRenderer(); }},
+};
+
+TEST_F(ContextLoss, NoCallReachesGlWhileTheContextIsAway)
+{
+    for (const WhileLost& c : WHILE_LOST) {
+        SCOPED_TRACE(c.what);
+        calls = 0;
+        c.act(ship);
+        EXPECT_EQ(calls, 0);
+        if (!renderer::rendererReady()) break;  // closing ends the list
+    }
+}
+
+TEST_F(ContextLoss, TheRebuiltTextureShowsThePixelsLastUpdatedWhileAway)
+{
+    Image update = GenImageColor(16, 8, GREEN);
+    UpdateTexture(ship, update.data);
+    static_cast<Color*>(update.data)[0] = YELLOW;
+    UpdateTexture(ship, update.data);
+    UnloadImage(update);
+    ASSERT_TRUE(renderer::rebuildGpuState());
+    const std::vector<Upload> made = uploadsOf(16, 8);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].first.r, YELLOW.r);
+    EXPECT_EQ(made[0].first.g, YELLOW.g);
+    EXPECT_EQ(made[0].first.b, YELLOW.b);
+}
+
+TEST_F(ContextLoss, TexturesLoadedWhileAwayAreMadeAtTheRebuildAndUnloadedOnesAreNot)
+{
+    const Texture2D candy = loadPicture(GREEN);
+    ASSERT_NE(candy.id, 0u);
+    UnloadTexture(ship);
+    ASSERT_TRUE(renderer::rebuildGpuState());
+    const std::vector<Upload> made = uploadsOf(16, 8);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].first.g, GREEN.g);
+    EXPECT_EQ(made[0].first.b, GREEN.b);
+}
+
+TEST_F(ContextLoss, TheRebuildMakesEverythingAnewAndFramesDrawAgain)
+{
+    const gl::Uint before = nextName;
+    ASSERT_TRUE(renderer::rebuildGpuState());
+    EXPECT_GT(nextName, before + 4);  // a program, two shaders, two buffers, the white and the ship textures
+    const std::vector<Upload> made = uploadsOf(16, 8);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_GE(made[0].texture, before);     // a new name, not the one that died with the context
+    EXPECT_EQ(uploadsOf(1, 1).size(), 1u);  // the white picture rectangles are drawn with
+    const long long drawsBefore = gl::drawsIssued();
+    drawFrame(ship);
+    EXPECT_GT(gl::drawsIssued(), drawsBefore);
+}
+
+}  // namespace
