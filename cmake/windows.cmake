@@ -42,7 +42,9 @@ set(WINDOWS_PLATFORM ${CMAKE_SOURCE_DIR}/src/platform/windows)
 file(GLOB PLATFORM_CORE_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(REMOVE_ITEM PLATFORM_CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/draw_shapes.cpp
     ${CMAKE_SOURCE_DIR}/src/platform/asset_file.cpp)
-list(APPEND PLATFORM_CORE_SOURCES ${WINDOWS_PLATFORM}/asset_file.cpp)
+list(APPEND PLATFORM_CORE_SOURCES ${WINDOWS_PLATFORM}/asset_file.cpp ${WINDOWS_PLATFORM}/kept_file.cpp)
+# The kept text's folder comes from the shell (SHGetKnownFolderPath) when APPDATA does not name it.
+set(WINDOWS_CORE_LIBRARIES shell32 ole32 uuid)
 add_library(platform_core OBJECT ${PLATFORM_CORE_SOURCES})
 target_include_directories(platform_core PUBLIC src)
 target_include_directories(platform_core SYSTEM PRIVATE ${STB_INCLUDE_DIR})
@@ -52,11 +54,12 @@ list(REMOVE_ITEM PLATFORM_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/conne
 list(APPEND PLATFORM_SDL_SOURCES src/platform/draw_shapes.cpp ${WINDOWS_PLATFORM}/desktop.cpp)
 add_library(platform_sdl STATIC ${PLATFORM_SDL_SOURCES} $<TARGET_OBJECTS:platform_core>)
 target_include_directories(platform_sdl PUBLIC src)
-target_link_libraries(platform_sdl PUBLIC windows_SDL2 windows_OpenAL32 winmm)
+target_link_libraries(platform_sdl PUBLIC windows_SDL2 windows_OpenAL32 winmm ${WINDOWS_CORE_LIBRARIES})
 
 file(GLOB PLATFORM_HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp)
 add_library(platform_headless STATIC ${PLATFORM_HEADLESS_SOURCES} $<TARGET_OBJECTS:platform_core>)
 target_include_directories(platform_headless PUBLIC src)
+target_link_libraries(platform_headless PUBLIC ${WINDOWS_CORE_LIBRARIES})
 
 # ---- the game -----------------------------------------------------------------------------------
 file(GLOB GAME_SOURCES CONFIGURE_DEPENDS src/core/*.cpp src/world/*.cpp src/sim/*.cpp src/render/*.cpp src/shell/*.cpp)
@@ -104,12 +107,13 @@ add_custom_target(windows_zip ALL DEPENDS ${ZIP_FILE})
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# Every unit test file, with tests/windows/posix_shims.h for the POSIX calls of their fixtures, and
-# the Windows reader's own tests.
+# Every unit test file, with tests/windows/posix_shims.h and tests/windows/stand_ins/ for the POSIX
+# calls of their fixtures, and the tests of the Windows-only files (tests/windows/*_windows_test.cpp).
 file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh)
-add_executable(unit_tests ${UNIT_TEST_SOURCES} tests/windows/asset_file_windows_test.cpp)
-target_include_directories(unit_tests PRIVATE tests/unit)
+file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*_windows_test.cpp)
+add_executable(unit_tests ${UNIT_TEST_SOURCES} ${WINDOWS_TEST_SOURCES})
+target_include_directories(unit_tests PRIVATE tests/unit tests/windows/stand_ins)
 target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main)
 # MinGW's GCC 12 sees a string concatenation in a test as an overlapping copy (a false positive of
 # its -Wrestrict, which the native GCC 12 does not report).
@@ -121,9 +125,12 @@ add_dependencies(unit_tests assets)
 # a link to /dev/zero: the Windows reader has its own table of odd names); and the line pointing to
 # the binary's folder through /proc/self/exe, which the Windows edition never prints (it always
 # works beside the exe); and the seed table, whose empty DRIFTFANG_SEED the C runtime on Windows
-# cannot hold (setting a variable to "" removes it, which the unset case covers).
+# cannot hold (setting a variable to "" removes it, which the unset case covers). Of the kept text:
+# the FIFO and the link, the XDG folders (the Windows place has its own test), and two games
+# forked to write at once (the Windows lock has its own test).
 set(WINDOWS_LEFT_OUT GeneratedAssets.* OddFilesTest.* AssetFolderLine.PointsBackToTheBinarysFolderWhenItHoldsTheAssets
-    SeedFromEnvironment.AWholeNumberSeedsTheStreamAnythingElseIsReported)
+    SeedFromEnvironment.AWholeNumberSeedsTheStreamAnythingElseIsReported KeptFileOnDisk.RefusesAFifoAndALinkToADevice
+    KeptFilePlace.FollowsXdgDataHomeThenHome BestScores.TwoGamesWritingAtOnceLoseNothing)
 list(JOIN WINDOWS_LEFT_OUT ":" WINDOWS_LEFT_OUT)
 enable_testing()
 add_test(NAME unit_tests COMMAND unit_tests --gtest_brief=1 --gtest_filter=-${WINDOWS_LEFT_OUT}

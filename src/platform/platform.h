@@ -197,8 +197,8 @@ void TraceLog(int logLevel, const char* text, ...) __attribute__((format(printf,
 // ---- kept text: what the game keeps for the player between runs ---------------------------------
 
 // A small text the game keeps (its best scores): on the desktop the file NAME in
-// $XDG_DATA_HOME/driftfang (~/.local/share/driftfang when that is unset), in the page the
-// localStorage entry "driftfang/NAME". Reading refuses what an asset read refuses (a folder, a FIFO,
+// $XDG_DATA_HOME/driftfang (~/.local/share/driftfang when that is unset; on Windows
+// %APPDATA%\driftfang), in the page the localStorage entry "driftfang/NAME". Reading refuses what an asset read refuses (a folder, a FIFO,
 // a device, a link to one, a file past the cap); replacing is all or nothing, so a crash or a full
 // disk leaves the old text as it was.
 constexpr int KEPT_TEXT_CAP = 4096;  // bytes; anything larger is refused unread

@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "shell/flow.h"
 #include "sim/candy.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -53,19 +54,14 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        char name[] = "/tmp/best-scores-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        ASSERT_FALSE(temp.dir.empty());
+        root = temp.dir;
         folder = root + "/driftfang";
         PlaceKeptTextIn(folder.c_str(), BEST_SCORE_FILE, &place);
         path = place.path;
         mkdir(folder.c_str(), 0700);
     }
-    void TearDown() override
-    {
-        closeBestScores();
-        std::system(("rm -rf '" + root + "'").c_str());
-    }
+    void TearDown() override { closeBestScores(); }
 
     // Opens the scores and records the games, and gives what the game said on stderr.
     std::string openAndRecord(std::initializer_list<int> scores)
@@ -85,6 +81,7 @@ protected:
         }
     }
 
+    TempFolder temp;
     std::string root;
     std::string folder;
     std::string path;

@@ -8,14 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/kept_file_ops.h"
 #include "platform/platform.h"
-#include "platform/posix/kept_file_ops.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -59,7 +61,7 @@ struct FakeFolder {
 };
 
 FakeFolder* fake = nullptr;
-const char* const SCORES = "/fake/driftfang/scores";
+std::string scores;  // the kept file's path in the fake folder, as the desktop's separator joins it
 
 // Every step notes what a power cut right after it would leave, and fails when asked to.
 int step(Step s)
@@ -72,7 +74,7 @@ int step(Step s)
 }
 int noted(int result)
 {
-    fake->afterCut.push_back(fake->afterPowerCut(SCORES));
+    fake->afterCut.push_back(fake->afterPowerCut(scores));
     return result;
 }
 
@@ -142,8 +144,9 @@ protected:
     void SetUp() override
     {
         fake = &folder;
-        folder.put(SCORES, OLD_TEXT);
         PlaceKeptTextIn("/fake/driftfang", "scores", &place);
+        scores = place.path;
+        folder.put(scores, OLD_TEXT);
     }
     void TearDown() override { fake = nullptr; }
 
@@ -159,9 +162,9 @@ TEST_P(KeptFileWrite, AFailedStepLeavesTheOldFileByteForByte)
     folder.failError = GetParam() == STEP_WRITE ? ENOSPC : EIO;
     const char* reason = replace();
     ASSERT_NE(reason, nullptr);
-    EXPECT_EQ(folder.live(SCORES), OLD_TEXT);
-    EXPECT_EQ(folder.afterPowerCut(SCORES), OLD_TEXT);
-    EXPECT_EQ(folder.live(std::string(SCORES) + ".new"), "<none>") << "the half-written copy is left behind";
+    EXPECT_EQ(folder.live(scores), OLD_TEXT);
+    EXPECT_EQ(folder.afterPowerCut(scores), OLD_TEXT);
+    EXPECT_EQ(folder.live(std::string(scores) + ".new"), "<none>") << "the half-written copy is left behind";
     EXPECT_TRUE(folder.open.empty()) << "a descriptor is left open";
 }
 
@@ -179,14 +182,14 @@ class KeptFileWriteWhole : public KeptFileWrite {};
 TEST_F(KeptFileWriteWhole, APowerCutAfterAnyStepLeavesOldOrNewAndAfterTheReturnNew)
 {
     ASSERT_EQ(replace(), nullptr);
-    EXPECT_EQ(folder.live(SCORES), NEW_TEXT);
+    EXPECT_EQ(folder.live(scores), NEW_TEXT);
     ASSERT_FALSE(folder.afterCut.empty());
     for (std::size_t i = 0; i < folder.afterCut.size(); ++i) {
         const std::string& left = folder.afterCut[i];
         EXPECT_TRUE(left == OLD_TEXT || left == NEW_TEXT)
             << "a power cut after step " << i + 1 << " leaves \"" << left << "\"";
     }
-    EXPECT_EQ(folder.afterPowerCut(SCORES), NEW_TEXT) << "the replace returned before the new text was safe";
+    EXPECT_EQ(folder.afterPowerCut(scores), NEW_TEXT) << "the replace returned before the new text was safe";
 }
 
 // A folder sync that fails comes after the rename: reported, and the file is the new one whole.
@@ -194,8 +197,8 @@ TEST_F(KeptFileWriteWhole, AFailedFolderSyncIsReportedWithTheNewFileWhole)
 {
     folder.failing = STEP_SYNC_FOLDER;
     EXPECT_NE(replace(), nullptr);
-    EXPECT_EQ(folder.live(SCORES), NEW_TEXT);
-    EXPECT_EQ(folder.afterPowerCut(SCORES), OLD_TEXT);
+    EXPECT_EQ(folder.live(scores), NEW_TEXT);
+    EXPECT_EQ(folder.afterPowerCut(scores), OLD_TEXT);
 }
 
 // ---- the real file system ----------------------------------------------------------------------
@@ -214,13 +217,11 @@ class KeptFileOnDisk : public testing::Test {
 protected:
     void SetUp() override
     {
-        char name[] = "/tmp/kept-file-test-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        root = name;
+        ASSERT_FALSE(temp.dir.empty());
+        root = temp.dir;
         PlaceKeptTextIn(root.c_str(), "scores", &place);
         path = place.path;
     }
-    void TearDown() override { std::system(("rm -rf '" + root + "'").c_str()); }
 
     KeptRead read(std::string* text, const char** reason)
     {
@@ -231,6 +232,23 @@ protected:
         return result;
     }
 
+    struct Odd {
+        const char* what;
+        std::string make;  // a shell command; $F is the file's path
+        const char* reason;
+    };
+    void expectRefused(const Odd& c)
+    {
+        std::filesystem::remove_all(path);
+        ASSERT_EQ(std::system(("F='" + path + "'; " + c.make).c_str()), 0) << c.what;
+        std::string text;
+        const char* reason = nullptr;
+        EXPECT_EQ(read(&text, &reason), KEPT_TEXT_REFUSED) << c.what;
+        ASSERT_NE(reason, nullptr) << c.what;
+        EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << c.what << ": " << reason;
+    }
+
+    TempFolder temp;
     std::string root;
     std::string path;
     KeptPlace place{};
@@ -246,29 +264,37 @@ TEST_F(KeptFileOnDisk, ReadsAGoodFileAndSaysWhenThereIsNone)
     EXPECT_EQ(text, OLD_TEXT);
 }
 
-TEST_F(KeptFileOnDisk, RefusesWhatIsNoSmallRegularFile)
+// Made by the C++ library, so that the Windows edition runs the same cases.
+TEST_F(KeptFileOnDisk, RefusesAFolderAHugeFileAndAnEmptyOne)
 {
     struct Case {
         const char* what;
-        std::string make;  // a shell command; $F is the file's path
+        void (*make)(const std::string& path);
         const char* reason;
     };
     const Case cases[] = {
-        {"a folder", "mkdir \"$F\"", "a directory"},
-        {"a FIFO", "mkfifo \"$F\"", "a FIFO"},
-        {"a link to a device", "ln -s /dev/zero \"$F\"", "a character device"},
-        {"a huge file", "head -c 5000000 /dev/zero > \"$F\"", "larger than"},
-        {"an empty file", ": > \"$F\"", "empty"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "a directory"},
+        {"a huge file", [](const std::string& p) { spit(p, std::string(5000000, '9')); }, "larger than"},
+        {"a file one byte past the cap", [](const std::string& p) { spit(p, std::string(KEPT_TEXT_CAP + 1, '9')); },
+         "larger than"},
+        {"an empty file", [](const std::string& p) { spit(p, ""); }, "empty"},
     };
     for (const Case& c : cases) {
-        std::system(("rm -rf '" + path + "'").c_str());
-        ASSERT_EQ(std::system(("F='" + path + "'; " + c.make).c_str()), 0) << c.what;
+        std::filesystem::remove_all(path);
+        c.make(path);
         std::string text;
         const char* reason = nullptr;
         EXPECT_EQ(read(&text, &reason), KEPT_TEXT_REFUSED) << c.what;
         ASSERT_NE(reason, nullptr) << c.what;
         EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << c.what << ": " << reason;
     }
+}
+
+// POSIX's own odd files, through the shell.
+TEST_F(KeptFileOnDisk, RefusesAFifoAndALinkToADevice)
+{
+    expectRefused({"a FIFO", "mkfifo \"$F\"", "a FIFO"});
+    expectRefused({"a link to a device", "ln -s /dev/zero \"$F\"", "a character device"});
 }
 
 TEST_F(KeptFileOnDisk, SettingAsideNeverOverwritesAnEarlierOne)

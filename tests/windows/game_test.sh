@@ -3,8 +3,10 @@
 # unpacked into a fresh folder, every DLL the programs import either beside them or part of
 # Windows, the game started from another folder, the title's bars, Z and Z into play, an arrow
 # moving the ship, Z and X heard in OpenAL Soft's wave writer recording, G and the game-over
-# panel, Escape ending it with status 0. Then one copy with a picture missing and another turned
-# to garbage: the title, one warning line for each, the game going on, status 0 on Escape.
+# panel (a new best, in green), Escape ending it with status 0, and the scores file under the
+# prefix's APPDATA, which --scores lists. Then a second start, of a copy with a picture missing and
+# another turned to garbage: the title, one warning line for each, the game going on, its game-over
+# panel showing the first game's score as the best, status 0 on Escape.
 #   game_test.sh <driftfang-VERSION-windows-x64.zip> <output folder>
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR
@@ -20,6 +22,8 @@ e2e_output "$2/windows"
 TITLE="QX-415 - Driftfang"
 SILENT=0.002  # of full scale; the wave writer's dither stays near 0.00003
 PANEL_REGIONS=("10,90,100,100" "1090,90,100,100" "10,420,100,100" "1090,420,100,100")
+CANDY_Y=200
+BEST_Y=455
 
 work=$(mktemp -d)
 OPENBOX_PID=""
@@ -111,6 +115,7 @@ note "window at $ox,$oy after $(clock) s"
 x11_focus "$id"
 
 screen() { python3 "$here/../e2e/lib/screen.py" "$1" "$2" "$ox" "$oy" "${@:3}"; }
+line() { python3 "$here/../e2e/lib/score_line.py" "$@"; }
 wait_screen() {  # name timeout command args...: sets SHOT
     local deadline=$((SECONDS + $2)) name=$1
     shift 2
@@ -199,6 +204,11 @@ wait_screen game-over 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
 check "game over: the panel after G" [ $? -eq 0 ]
 screen icon "$SHOT" "$gfx/tex_skull.png" 10 10 >/dev/null
 check "game over: the HUD is gone" [ $? -ne 0 ]
+sleep 0.3
+first_shot="$out/game-over-best.png"
+x11_screenshot "$first_shot"
+SAID=$(line same "$first_shot" "$ox" "$oy" "$CANDY_Y" green "$first_shot" "$ox" "$oy" "$BEST_Y" green)
+check "game over: the first game of a fresh table is a new best, in green, with its own score ($SAID)" [ $? -eq 0 ]
 
 x11_focus "$id"
 press Escape
@@ -211,6 +221,33 @@ x11_cleanup_game
 tr -d '\r' <"$out/game.stdout" >"$out/game.stdout.lines"
 check "stdout: every line ends in CR LF" [ "$(grep -c $'\r$' "$out/game.stdout")" -eq "$(grep -c '' "$out/game.stdout")" ]
 check "stdout: nothing but \"Enemy spawn at X, Z\" lines" only_spawn_lines "$out/game.stdout.lines"
+
+# ---- the best scores, kept under the prefix's APPDATA -------------------------------------------
+
+kept_folder=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/driftfang' -type d | head -n 1)
+scores="$kept_folder/scores"
+check "scores: the file is in APPDATA\\driftfang (${kept_folder#"$WINEPREFIX/"})" [ -f "$scores" ]
+cp "$scores" "$out/scores.first" 2>/dev/null
+holds_one_game() {  # file
+    local record='^[0-9]+ [0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]+\.[0-9] [0-9]+\.[0-9]$'
+    [ "$(sed -n 1p "$1")" = "driftfang best scores, version 1" ] && [ "$(wc -l <"$1")" -eq 2 ] &&
+        sed -n 2p "$1" | grep -Eq "$record" && ! grep -q $'\r' "$1"
+}
+check "scores: the version line, then the game's record, with Unix line ends" holds_one_game "$scores"
+check "scores: no copy left beside it" [ ! -e "$scores.new" ]
+best=$(awk 'NR == 2 { print $1 }' "$scores")
+# Run as from a console: the listing on standard output, nothing on standard error.
+list_scores() {  # name
+    wine "$(wine_path "$folder/driftfang.exe")" --scores >"$out/$1.stdout" 2>"$out/$1.stderr" </dev/null
+    LISTED=$?
+    tr -d '\r' <"$out/$1.stdout" >"$out/$1.txt"
+}
+list_scores listing
+check "--scores: status 0 (got $LISTED)" [ "$LISTED" -eq 0 ]
+check "--scores: nothing on standard error" no_warnings "$out/listing.stderr"
+check "--scores: the game's score on line 1 ($(sed -n 2p "$out/listing.txt"))" \
+    grep -q "^1\. $(printf '%05d' "${best:-0}") " "$out/listing.txt"
+check "--scores: names the file by its Windows name" grep -qF 'AppData\Roaming\driftfang\scores' "$out/listing.txt"
 
 # ---- the recording: placed on the clock by its first sound, the title's confirmation ---------------
 
@@ -266,10 +303,27 @@ for file in gfx/tex_candy.png gfx/tex_smoke.png; do
     check "bad assets: $file is named in one warning line (got $named)" [ "$named" -eq 1 ]
     grep -F "$file" "$out/bad.stderr" | sed 's/^/      /'
 done
+# Ended at once, it beats nothing kept: the best line in white, with the first game's score. A
+# start that had not read the file would have a fresh table and say NEW BEST in green.
+x11_focus "$id"
+press z
+wait_screen bad-instructions 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}" && press z &&
+    wait_screen bad-play 10 icon "$gfx/tex_skull.png" 10 10 && press g &&
+    wait_screen bad-game-over 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
+check "second start: the game-over panel after Z, Z and G" [ $? -eq 0 ]
+sleep 0.3
+x11_screenshot "$out/bad-game-over-best.png"
+SAID=$(line same "$first_shot" "$ox" "$oy" "$CANDY_Y" green "$out/bad-game-over-best.png" "$ox" "$oy" "$BEST_Y" white)
+check "second start: the best line shows the first game's score ($SAID)" [ $? -eq 0 ]
+SAID=$(line tint "$out/bad-game-over-best.png" "$ox" "$oy" "$BEST_Y" white)
+check "second start: the best line is white, not a new best ($SAID)" [ $? -eq 0 ]
+check "second start: no warning about the best scores" [ "$(grep -c 'best scores' "$out/bad.stderr")" -eq 0 ]
 x11_focus "$id"
 press Escape
 x11_wait_exit "$GAME_PID" 15
 rc=$?
 check "bad assets: Escape ends the game with status 0 (got $rc)" [ "$rc" -eq 0 ]
+list_scores listing-second
+check "--scores: both games listed after the second start" [ "$(grep -c '^[0-9]\. ' "$out/listing-second.txt")" -eq 2 ]
 
 finish

@@ -1,8 +1,6 @@
-// The desktop's kept text: a small file in the player's data folder, written as a database writes
-// it. The new text goes to a file of its own beside the old one, is synced to the disk, and only
-// then renamed over the old; the folder is synced after, so the rename itself survives a power
-// cut. A crash at any moment leaves the old file or the new one, never a mix; a failure at any
-// step leaves the old one as it was. POSIX only: a Windows build gets a file of its own.
+// The desktop's kept text on POSIX: a small file in the player's data folder, written through the
+// shared steps of kept_file_steps.cpp with POSIX's calls behind them. A Windows build gets a file
+// of its own.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -14,28 +12,13 @@
 #include <cstring>
 
 #include "platform/asset_file.h"
-#include "platform/posix/kept_file_ops.h"
+#include "platform/kept_file_ops.h"
 
 namespace {
 
 constexpr const char* GAME_FOLDER = "driftfang";
-constexpr int LOCK_TRIES = 100;  // 10 ms apart: a writer holds the lock for milliseconds
-constexpr int ASIDE_TRIES = 99;
 
 int lockFd = -1;
-
-const char* systemReason(const char* what, const char* path, int error)
-{
-    static char reason[KEPT_PATH_CAP + 160];
-    std::snprintf(reason, sizeof reason, "%s %s (%s)", what, path, std::strerror(error));
-    return reason;
-}
-
-bool joinPath(char* out, const char* folder, const char* name)
-{
-    const int n = std::snprintf(out, KEPT_PATH_CAP, "%s/%s", folder, name);
-    return n > 0 && n < KEPT_PATH_CAP;
-}
 
 // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored, as the standard says.
 bool dataHome(char* out)
@@ -96,42 +79,6 @@ int posixSyncFolder(const char* folder)
     return synced;
 }
 
-// Partial writes go on where they stopped; a signal's interruption is tried again.
-int writeAll(const KeptFileOps& ops, int fd, const char* text, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        std::size_t written = 0;
-        if (ops.writeSome(fd, text + done, size - done, &written) != 0) {
-            if (errno == EINTR) continue;
-            return -1;
-        }
-        if (written == 0) {
-            errno = EIO;
-            return -1;
-        }
-        done += written;
-    }
-    return 0;
-}
-
-// The new copy is written, synced and closed; on a failure it is removed and the old file is
-// never touched.
-const char* writeTemporary(const KeptFileOps& ops, const char* temporary, const char* text, std::size_t size)
-{
-    const int fd = ops.openNew(temporary);
-    if (fd < 0) return systemReason("cannot create", temporary, errno);
-    const char* failure = nullptr;
-    if (writeAll(ops, fd, text, size) != 0) {
-        failure = systemReason("cannot write", temporary, errno);
-    } else if (ops.syncFile(fd) != 0) {
-        failure = systemReason("cannot sync", temporary, errno);
-    }
-    if (ops.closeFile(fd) != 0 && failure == nullptr) failure = systemReason("cannot close", temporary, errno);
-    if (failure != nullptr) ops.removeFile(temporary);
-    return failure;
-}
-
 // Never over an existing name: renameat2's no-replace where the file system has it, else a check
 // first (the lock keeps other games from slipping in between).
 int renameNoReplace(const char* from, const char* to)
@@ -148,15 +95,10 @@ int renameNoReplace(const char* from, const char* to)
 
 }  // namespace
 
-const KeptFileOps POSIX_FILE_OPS = {
+const KeptFileOps DESKTOP_FILE_OPS = {
     posixMakeFolder, posixOpenNew,    posixWriteSome,  posixSyncFile,
     posixCloseFile,  posixRenameOver, posixSyncFolder, posixRemoveFile,
 };
-
-void keptTemporaryName(const KeptPlace* place, char* out, int capacity)
-{
-    std::snprintf(out, std::size_t(capacity), "%s.new", place->path);
-}
 
 bool LocateKeptText(const char* name, KeptPlace* place)
 {
@@ -166,7 +108,7 @@ bool LocateKeptText(const char* name, KeptPlace* place)
         place->folder[0] = '\0';
         return false;
     }
-    if (!joinPath(place->folder, home, GAME_FOLDER) || !joinPath(place->path, place->folder, name)) {
+    if (!keptJoinPath(place->folder, home, GAME_FOLDER, '/') || !keptJoinPath(place->path, place->folder, name, '/')) {
         std::snprintf(place->path, KEPT_PATH_CAP, "the path of the data folder is too long");
         place->folder[0] = '\0';
         return false;
@@ -177,7 +119,7 @@ bool LocateKeptText(const char* name, KeptPlace* place)
 void PlaceKeptTextIn(const char* folder, const char* name, KeptPlace* place)
 {
     std::snprintf(place->folder, KEPT_PATH_CAP, "%s", folder);
-    if (!joinPath(place->path, folder, name)) place->path[0] = '\0';
+    if (!keptJoinPath(place->path, folder, name, '/')) place->path[0] = '\0';
 }
 
 KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* size, const char** reason)
@@ -187,7 +129,7 @@ KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* siz
     struct stat there;
     if (lstat(place->path, &there) != 0) {
         if (errno == ENOENT) return KEPT_TEXT_MISSING;
-        *reason = systemReason("cannot look into", place->folder, errno);
+        *reason = keptReason("cannot look into", place->folder, errno);
         return KEPT_TEXT_UNAVAILABLE;
     }
     assetfile::Bytes bytes;
@@ -203,36 +145,12 @@ KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* siz
 
 const char* SetKeptTextAside(const KeptPlace* place, const char* suffix, char* asideName, int asideCapacity)
 {
-    for (int n = 1; n <= ASIDE_TRIES; ++n) {
-        if (n == 1) {
-            std::snprintf(asideName, std::size_t(asideCapacity), "%s%s", place->path, suffix);
-        } else {
-            std::snprintf(asideName, std::size_t(asideCapacity), "%s%s-%d", place->path, suffix, n);
-        }
-        if (renameNoReplace(place->path, asideName) == 0) return nullptr;
-        if (errno != EEXIST && errno != ENOTEMPTY) return systemReason("cannot move aside", place->path, errno);
-    }
-    return systemReason("cannot move aside", place->path, EEXIST);
-}
-
-const char* ReplaceKeptTextWith(const KeptFileOps& ops, const KeptPlace* place, const char* text, int size)
-{
-    if (ops.makeFolder(place->folder) != 0) return systemReason("cannot make the folder", place->folder, errno);
-    char temporary[KEPT_PATH_CAP + 8];
-    keptTemporaryName(place, temporary, int(sizeof temporary));
-    if (const char* failure = writeTemporary(ops, temporary, text, std::size_t(size))) return failure;
-    if (ops.renameOver(temporary, place->path) != 0) {
-        const char* failure = systemReason("cannot rename the new copy over", place->path, errno);
-        ops.removeFile(temporary);
-        return failure;
-    }
-    if (ops.syncFolder(place->folder) != 0) return systemReason("cannot sync the folder", place->folder, errno);
-    return nullptr;
+    return setKeptTextAsideWith(renameNoReplace, place, suffix, asideName, asideCapacity);
 }
 
 const char* ReplaceKeptText(const KeptPlace* place, const char* text, int size)
 {
-    return ReplaceKeptTextWith(POSIX_FILE_OPS, place, text, size);
+    return ReplaceKeptTextWith(DESKTOP_FILE_OPS, place, text, size);
 }
 
 void LockKeptText(const KeptPlace* place)
@@ -240,13 +158,13 @@ void LockKeptText(const KeptPlace* place)
     UnlockKeptText();
     if (posixMakeFolder(place->folder) != 0) return;
     char lockName[KEPT_PATH_CAP + 8];
-    std::snprintf(lockName, sizeof lockName, "%s.lock", place->path);
+    keptLockName(place, lockName, int(sizeof lockName));
     lockFd = open(lockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
     if (lockFd < 0) return;
-    for (int i = 0; i < LOCK_TRIES; ++i) {
+    for (int i = 0; i < KEPT_LOCK_TRIES; ++i) {
         if (flock(lockFd, LOCK_EX | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
-        usleep(10000);
+        usleep(KEPT_LOCK_PAUSE_MS * 1000);
     }
     close(lockFd);
     lockFd = -1;

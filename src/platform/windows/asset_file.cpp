@@ -71,7 +71,11 @@ const char* sizeReason(std::uint64_t size, std::size_t cap)
     static char reason[96];
     if (size == 0) return "the file is empty";
     if (size <= cap) return nullptr;
-    std::snprintf(reason, sizeof reason, "the file is larger than the %zu MiB allowed", cap >> 20);
+    if (cap >= (std::size_t(1) << 20)) {
+        std::snprintf(reason, sizeof reason, "the file is larger than the %zu MiB allowed", cap >> 20);
+    } else {
+        std::snprintf(reason, sizeof reason, "the file is larger than the %zu bytes allowed", cap);
+    }
     return reason;
 }
 
