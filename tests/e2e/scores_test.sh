@@ -44,9 +44,9 @@ launch() {  # name
     start_clock
     DRIFTFANG_SEED=415 x11_launch "$out/$1" "$game"
     game_pid=$X11_PID
-    local id geometry="" try
+    local id geometry=""
     # A window found just as it is being made again can vanish before it is measured: look again.
-    for try in 1 2 3; do
+    for _ in 1 2 3; do
         id=$(x11_wait_window "$TITLE" 30 "$game_pid")
         [ -n "$id" ] && geometry=$(x11_window_geometry "$id" 2>/dev/null)
         [ -n "$geometry" ] && break
@@ -117,7 +117,10 @@ quit_game() {
 
 # ---- first run: a game played ----------------------------------------------------------------------
 # A fresh table: whatever the game scores sets the best, so its panel says NEW BEST in green.
-launch first && play_from_title 1 || { check "first run: the game starts and plays" false; finish_checks cleanup "logs in $out"; }
+if ! { launch first && play_from_title 1; }; then
+    check "first run: the game starts and plays" false
+    finish_checks cleanup "logs in $out"
+fi
 sail_and_fire 20
 game_over first
 first_shot=$SHOT
