@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/backend.h"
 #include "platform/frame_stats.h"
@@ -14,6 +15,7 @@
 #include "platform/gl/renderer.h"
 #include "platform/platform.h"
 #include "platform/web/frame_clock.h"
+#include "platform/web/web_backend.h"
 
 namespace {
 
