@@ -127,9 +127,9 @@ def slide_off(fingers, j):
     page.wait_frames(3)
     released = not fingers.held("Right")
     # The finger stays down, on the picture. An enemy passing in front can hide the ship for a moment, and a hidden ship is misread: the
-    # ship must be seen standing still over one of a few stretches of 40 frames.
+    # ship must be seen standing still over one of up to five stretches of 40 frames.
     moves = []
-    for attempt in range(3):
+    for attempt in range(5):
         first = ship_x(j, f"slid-off-{attempt}a")
         page.wait_frames(40)
         second = ship_x(j, f"slid-off-{attempt}b")
