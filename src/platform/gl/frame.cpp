@@ -501,7 +501,15 @@ void finishFrameStats(double spinMs)
     presented.spinMs = spinMs;
 }
 
-void setShortcuts(unsigned on) { shortcuts = on; }
+bool rowsWanted() { return (shortcuts & (drawPlan::SHORTCUT_CLEAR_ROWS | drawPlan::SHORTCUT_COVERED_ROWS)) != 0; }
+
+// Updates made while the rows were not wanted left the profiles behind the pixels.
+void setShortcuts(unsigned on)
+{
+    const bool wereWanted = rowsWanted();
+    shortcuts = on;
+    if (rowsWanted() && !wereWanted) profileAllTextures();
+}
 
 void captureNextFrame(void* rgbaPixels) { capturePixels = rgbaPixels; }
 

@@ -31,8 +31,9 @@ TextureSlot* findTexture(unsigned int id);
 // The GL texture of a slot made from its pixels (or empty, for a target, with its framebuffer).
 bool uploadSlot(TextureSlot& slot);
 bool makeTarget(int slot, int width, int height);
-void forgetGpuTextures();  // every GL name dropped, the CPU pixels kept
-void releaseTextures();    // everything, GL names and CPU pixels
+void forgetGpuTextures();   // every GL name dropped, the CPU pixels kept
+void releaseTextures();     // everything, GL names and CPU pixels
+void profileAllTextures();  // every texture's rows from its pixels, when the plan wants them again
 
 // ---- frame.cpp ----
 extern bool running;
@@ -41,6 +42,8 @@ void queueQuad(const drawPlan::Quad& quad);
 bool queueUses(int slot);
 void flushQueue();  // everything queued goes to GL, planned
 double clockMs();   // the backend's clock, 0 without one
+// Whether the plan reads the textures' row profiles: when it does not, an update skips them.
+bool rowsWanted();
 void addGlMilliseconds(double ms);
 
 // ---- draw.cpp ----

@@ -67,6 +67,15 @@ void forgetGpuTextures()
     }
 }
 
+void profileAllTextures()
+{
+    for (int i = 0; i < MAX_TEXTURES; ++i) {
+        TextureSlot& slot = textures[i];
+        if (slot.used && slot.pixels != nullptr)
+            slot.rows = drawPlan::profileRows(slot.pixels, slot.width, slot.height);
+    }
+}
+
 void releaseTextures()
 {
     for (TextureSlot& slot : textures) {
@@ -151,7 +160,7 @@ void UpdateTexture(Texture2D texture, const void* pixels)
     if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
     const double start = renderer::clockMs();
     std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
-    slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
+    if (renderer::rowsWanted()) slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
     if (renderer::gpuLost) return;  // the kept pixels are what the rebuilt texture shows
     gl::api.BindTexture(gl::TEXTURE_2D, slot->texture);
     gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
