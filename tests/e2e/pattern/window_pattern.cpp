@@ -137,6 +137,8 @@ void drawColourBars()
 
 int main()
 {
+    // As the game's window: the scaling test resizes it.
+    SetConfigFlags(FLAG_WINDOW_RESIZABLE | FLAG_WINDOW_HIGHDPI);
     InitWindow(WINDOW_WIDTH, WINDOW_HEIGHT, WINDOW_TITLE);
     SetTargetFPS(60);
     HideCursor();
