@@ -106,10 +106,13 @@ void drawTitleBanner()
 
 void drawTitleArt()
 {
-    for (int i = 0; i < 4; ++i) {
-        spinSparkle(i);
-        drawSparkleAndFace(i);
-    }
+    for (int i = 0; i < 4; ++i) spinSparkle(i);
+    drawStillTitleArt();
+}
+
+void drawStillTitleArt()
+{
+    for (int i = 0; i < 4; ++i) drawSparkleAndFace(i);
     DrawTextureEx(subtitleTexture, Vector2{130.0f, 340.0f}, 0.0f, 1.0f, Fade(WHITE, 0.65f * titleFade));
 }
 

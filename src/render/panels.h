@@ -10,7 +10,8 @@ constexpr Color SCORE_GREEN{145, 240, 0, 255};
 extern float sparkleSpin[4];
 
 void drawTitleBanner();
-void drawTitleArt();
+void drawTitleArt();       // turns the sparkles a frame's worth, then draws
+void drawStillTitleArt();  // draws the sparkles as they stand (a paused frame)
 void drawPanelBackground();
 void drawInstructionsPanel();
 void drawGameOverPanel();

@@ -10,6 +10,7 @@
 #include "render/draw_list.h"
 #include "render/hud.h"
 #include "render/panels.h"
+#include "render/pause_line.h"
 #include "render/scroll.h"
 #include "render/tiling.h"
 
@@ -39,17 +40,38 @@ float wrappedSourceX(int sourceX, int textureWidth)
     return static_cast<float>(sourceX % textureWidth);
 }
 
-void drawScreenPanel()
+void drawScreenPanel(bool still)
 {
     switch (screenState) {
     case SCREEN_INSTRUCTIONS: drawInstructionsPanel(); break;
     case SCREEN_GAME_OVER: drawGameOverPanel(); break;
     case SCREEN_TITLE:
         drawTitleBanner();
-        drawTitleArt();
+        if (still) {
+            drawStillTitleArt();
+        } else {
+            drawTitleArt();
+        }
         break;
     case SCREEN_PLAYING: break;
     }
+}
+
+// Everything between BeginDrawing and EndDrawing. Still: a paused frame, which changes nothing,
+// so the title's sparkles do not turn.
+void drawScene(bool still)
+{
+    worldCamera.offset = Vector2{0.0f, 0.0f};
+    worldCamera.target = Vector2{0.0f, 0.0f};
+    BeginMode2D(worldCamera);
+    drawSky();
+    buildDrawList();
+    sortDrawList(0, MAX_ENTITIES - 1);
+    drawBackdrop();
+    drawWorldEntities();
+    EndMode2D();
+    drawScreenPanel(still);
+    if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
 }
 
 }  // namespace
@@ -79,17 +101,15 @@ void resetCamera()
 
 void drawFrame()
 {
-    worldCamera.offset = Vector2{0.0f, 0.0f};
-    worldCamera.target = Vector2{0.0f, 0.0f};
     BeginDrawing();
-    BeginMode2D(worldCamera);
-    drawSky();
-    buildDrawList();
-    sortDrawList(0, MAX_ENTITIES - 1);
-    drawBackdrop();
-    drawWorldEntities();
-    EndMode2D();
-    drawScreenPanel();
-    if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
+    drawScene(false);
+    EndDrawing();
+}
+
+void drawPausedFrame()
+{
+    BeginDrawing();
+    drawScene(true);
+    drawPauseLine();
     EndDrawing();
 }

@@ -29,4 +29,6 @@ extern Camera2D worldCamera;
 void resetCamera();
 
 void drawFrame();
+// The same picture from the same state, changing nothing, with the pause line over it.
+void drawPausedFrame();
 void drawBackdrop();
