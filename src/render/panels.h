@@ -10,8 +10,7 @@ constexpr Color SCORE_GREEN{145, 240, 0, 255};
 extern float sparkleSpin[4];
 
 void drawTitleBanner();
-void drawTitleArt();       // turns the sparkles a frame's worth, then draws
-void drawStillTitleArt();  // draws the sparkles as they stand (a paused frame)
+void drawTitleArt();  // turns each sparkle a frame's worth (not in a still frame), then draws it
 void drawPanelBackground();
 void drawInstructionsPanel();
 void drawGameOverPanel();

@@ -8,9 +8,11 @@
 
 namespace {
 
-constexpr float BAND_HEIGHT = 96.0f;
-constexpr float BAND_TOP = (static_cast<float>(WINDOW_HEIGHT) - BAND_HEIGHT) / 2.0f;
-constexpr float BAND_OPACITY = 0.6f;
+// In the one stretch of the window that no text of the instructions or game-over panel crosses
+// (below the heavy shot's hit rate, above the instructions' last yellow line).
+constexpr float BAND_TOP = 412.0f;
+constexpr float BAND_HEIGHT = 56.0f;
+constexpr float BAND_OPACITY = 0.7f;
 constexpr int TEXT_SIZE_IN_BASE = 3;
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "render/tiling.h"
 
 Camera2D worldCamera{};
+bool drawingStill = false;
 
 namespace {
 
@@ -40,26 +41,21 @@ float wrappedSourceX(int sourceX, int textureWidth)
     return static_cast<float>(sourceX % textureWidth);
 }
 
-void drawScreenPanel(bool still)
+void drawScreenPanel()
 {
     switch (screenState) {
     case SCREEN_INSTRUCTIONS: drawInstructionsPanel(); break;
     case SCREEN_GAME_OVER: drawGameOverPanel(); break;
     case SCREEN_TITLE:
         drawTitleBanner();
-        if (still) {
-            drawStillTitleArt();
-        } else {
-            drawTitleArt();
-        }
+        drawTitleArt();
         break;
     case SCREEN_PLAYING: break;
     }
 }
 
-// Everything between BeginDrawing and EndDrawing. Still: a paused frame, which changes nothing,
-// so the title's sparkles do not turn.
-void drawScene(bool still)
+// Everything between BeginDrawing and EndDrawing.
+void drawScene()
 {
     worldCamera.offset = Vector2{0.0f, 0.0f};
     worldCamera.target = Vector2{0.0f, 0.0f};
@@ -70,7 +66,7 @@ void drawScene(bool still)
     drawBackdrop();
     drawWorldEntities();
     EndMode2D();
-    drawScreenPanel(still);
+    drawScreenPanel();
     if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
 }
 
@@ -102,14 +98,16 @@ void resetCamera()
 void drawFrame()
 {
     BeginDrawing();
-    drawScene(false);
+    drawScene();
     EndDrawing();
 }
 
 void drawPausedFrame()
 {
+    drawingStill = true;
     BeginDrawing();
-    drawScene(true);
+    drawScene();
     drawPauseLine();
     EndDrawing();
+    drawingStill = false;
 }
