@@ -129,7 +129,8 @@ constexpr const char* ENVIRONMENT_HELP =
     "  DRIFTFANG_SEED=N          seeds the random stream (0 to 4294967295), so a run can be repeated\n"
     "  DRIFTFANG_FRAME_REPORT=N  prints the frame rate every N frames to standard error\n"
     "  DISPLAY, WAYLAND_DISPLAY  the display the window opens on\n"
-    "  SDL_GAMECONTROLLERCONFIG  a mapping for a game controller SDL does not know\n";
+    "  SDL_GAMECONTROLLERCONFIG  a mapping for a game controller SDL does not know\n"
+    "  XDG_DATA_HOME             holds driftfang/scores, the best scores (~/.local/share when unset)\n";
 
 }  // namespace
 

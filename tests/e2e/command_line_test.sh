@@ -24,7 +24,7 @@ lines() { grep -c '' "$1"; }
 run help --help
 check "--help: status 0 (got $RC)" [ "$RC" -eq 0 ]
 check "--help: the usage on standard output" grep -q '^usage: driftfang' "$out/help.stdout"
-for word in --version --fullscreen "--window WxH" --mute "P " "M " DRIFTFANG_SEED; do
+for word in --version --scores --fullscreen "--window WxH" --mute "P " "M " DRIFTFANG_SEED XDG_DATA_HOME; do
     check "--help: lists $word" grep -q -- "$word" "$out/help.stdout"
 done
 check "--help: nothing on standard error" [ ! -s "$out/help.stderr" ]

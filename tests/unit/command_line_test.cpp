@@ -26,6 +26,8 @@ const Case CASES[] = {
     {{}, COMMAND_PLAY, false, false, 0, 0, ""},
     {{"--help"}, COMMAND_HELP, false, false, 0, 0, ""},
     {{"--version"}, COMMAND_VERSION, false, false, 0, 0, ""},
+    {{"--scores"}, COMMAND_SCORES, false, false, 0, 0, ""},
+    {{"--scores", "--window", "1x1"}, COMMAND_SCORES, false, false, 0, 0, ""},
     {{"--fullscreen"}, COMMAND_PLAY, true, false, 0, 0, ""},
     {{"--mute"}, COMMAND_PLAY, false, true, 0, 0, ""},
     {{"--window", "1280x720"}, COMMAND_PLAY, false, false, 1280, 720, ""},
@@ -99,8 +101,9 @@ TEST(CommandLineAnswer, HelpListsEveryOptionKeyAndVariableOnStandardOutput)
     const std::string help = answerOf("--help", &status, &errors);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(errors, "");
-    for (const char* word : {"usage: driftfang", "--help", "--version", "--fullscreen", "--window WxH", "--mute",
-                             "  P ", "  M ", "  Enter ", "  Escape ", "DRIFTFANG_SEED", "DRIFTFANG_FRAME_REPORT"}) {
+    for (const char* word :
+         {"usage: driftfang", "--help", "--version", "--fullscreen", "--window WxH", "--mute", "--scores", "  P ",
+          "  M ", "  Enter ", "  Escape ", "DRIFTFANG_SEED", "DRIFTFANG_FRAME_REPORT", "XDG_DATA_HOME"}) {
         EXPECT_NE(help.find(word), std::string::npos) << word;
     }
 }
