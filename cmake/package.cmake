@@ -1,10 +1,7 @@
 # ---- package: a Debian package of the install rules above (CPack) --------------------------------------
-# The version comes from the first line of packaging/changelog, so the two cannot disagree. The
-# runtime dependencies are read from the binary's linked libraries by dpkg-shlibdeps rather than
-# listed here, so they follow whatever the game links.
-file(STRINGS ${CMAKE_SOURCE_DIR}/packaging/changelog CHANGELOG_HEAD LIMIT_COUNT 1)
-string(REGEX MATCH "\\(([^)]+)\\)" _ "${CHANGELOG_HEAD}")
-set(DRIFTFANG_VERSION ${CMAKE_MATCH_1})
+# The version is read from packaging/changelog's first line (CMakeLists.txt), so the two cannot
+# disagree. The runtime dependencies are read from the binary's linked libraries by dpkg-shlibdeps
+# rather than listed here, so they follow whatever the game links.
 set(DRIFTFANG_MAINTAINER "QX-415 Driftfang developers <driftfang@example.org>"
     CACHE STRING "The package's maintainer, as \"Name <address>\"")
 

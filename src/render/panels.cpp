@@ -12,6 +12,7 @@
 #include "render/scroll.h"
 #include "render/text_buffer.h"
 #include "render/tiling.h"
+#include "render/world_draw.h"
 #include "sim/candy.h"
 #include "sim/cannon.h"
 #include "sim/damage.h"
@@ -107,7 +108,7 @@ void drawTitleBanner()
 void drawTitleArt()
 {
     for (int i = 0; i < 4; ++i) {
-        spinSparkle(i);
+        if (!drawingStill) spinSparkle(i);
         drawSparkleAndFace(i);
     }
     DrawTextureEx(subtitleTexture, Vector2{130.0f, 340.0f}, 0.0f, 1.0f, Fade(WHITE, 0.65f * titleFade));

@@ -10,7 +10,7 @@ constexpr Color SCORE_GREEN{145, 240, 0, 255};
 extern float sparkleSpin[4];
 
 void drawTitleBanner();
-void drawTitleArt();
+void drawTitleArt();  // turns each sparkle a frame's worth (not in a still frame), then draws it
 void drawPanelBackground();
 void drawInstructionsPanel();
 void drawGameOverPanel();

@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/window.h"
+#include "render/world_draw.h"
 #include "world/entity.h"
 
 namespace {
@@ -46,10 +47,15 @@ void drawGlow(const SpriteRect& r, float rotation, Color colour)
     }
 }
 
-// Glowing entities show their glow on every second draw only.
+// Glowing entities show their glow on every second draw only. A still frame shows it as the
+// last draw did (which left auraBlink 0 when it showed it), and leaves it so.
 void drawBlinkingGlow(Entity& e, const SpriteRect& r, Color colour)
 {
     if (e.glowKind != GLOW_AURA) return;
+    if (drawingStill) {
+        if (e.auraBlink == 0) drawGlow(r, e.rotation, colour);
+        return;
+    }
     if (e.auraBlink != 0) {
         drawGlow(r, e.rotation, colour);
         e.auraBlink = 0;

@@ -10,10 +10,12 @@
 #include "render/draw_list.h"
 #include "render/hud.h"
 #include "render/panels.h"
+#include "render/pause_line.h"
 #include "render/scroll.h"
 #include "render/tiling.h"
 
 Camera2D worldCamera{};
+bool drawingStill = false;
 
 namespace {
 
@@ -52,6 +54,22 @@ void drawScreenPanel()
     }
 }
 
+// Everything between BeginDrawing and EndDrawing.
+void drawScene()
+{
+    worldCamera.offset = Vector2{0.0f, 0.0f};
+    worldCamera.target = Vector2{0.0f, 0.0f};
+    BeginMode2D(worldCamera);
+    drawSky();
+    buildDrawList();
+    sortDrawList(0, MAX_ENTITIES - 1);
+    drawBackdrop();
+    drawWorldEntities();
+    EndMode2D();
+    drawScreenPanel();
+    if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
+}
+
 }  // namespace
 
 void drawBackdrop()
@@ -79,17 +97,17 @@ void resetCamera()
 
 void drawFrame()
 {
-    worldCamera.offset = Vector2{0.0f, 0.0f};
-    worldCamera.target = Vector2{0.0f, 0.0f};
     BeginDrawing();
-    BeginMode2D(worldCamera);
-    drawSky();
-    buildDrawList();
-    sortDrawList(0, MAX_ENTITIES - 1);
-    drawBackdrop();
-    drawWorldEntities();
-    EndMode2D();
-    drawScreenPanel();
-    if (gameOverFlag == 0 && screenState > SCREEN_INSTRUCTIONS) drawHud();
+    drawScene();
     EndDrawing();
+}
+
+void drawPausedFrame()
+{
+    drawingStill = true;
+    BeginDrawing();
+    drawScene();
+    drawPauseLine();
+    EndDrawing();
+    drawingStill = false;
 }

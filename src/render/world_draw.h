@@ -24,9 +24,14 @@ constexpr float BACKDROP_WINDOW_WIDTH = 256.0f;
 constexpr float BACKDROP_WINDOW_HEIGHT = 64.0f;
 
 extern Camera2D worldCamera;
+// True while a paused frame is drawn. The drawing then changes nothing that a frame's drawing
+// otherwise moves on: heavy shots' glows do not blink and the title's sparkles do not turn.
+extern bool drawingStill;
 
 // The new game's camera: no rotation, no zoom (the drawing sets its offset and target each frame).
 void resetCamera();
 
 void drawFrame();
+// The same picture from the same state, changing nothing, with the pause line over it.
+void drawPausedFrame();
 void drawBackdrop();

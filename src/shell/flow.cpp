@@ -8,11 +8,13 @@
 #include "core/assets.h"
 #include "core/best_scores.h"
 #include "core/clocks.h"
+#include "core/keys.h"
 #include "platform/platform.h"
 #include "render/panels.h"
 #include "render/scroll.h"
 #include "render/world_draw.h"
 #include "shell/frame.h"
+#include "shell/pause.h"
 #include "sim/candy.h"
 #include "sim/cannon.h"
 #include "sim/damage.h"
@@ -44,6 +46,9 @@ constexpr float INSTRUCTIONS_HOLD_STEP = 0.04f;
 
 void playConfirmSound() { PlaySound(sounds[SOUND_002_CONFIRM]); }
 
+// Enter (a pad's Start) confirms every panel as Z does.
+bool confirmKeyDown() { return gameKeyDown(KEY_Z) || gameKeyDown(KEY_ENTER); }
+
 void beginWait(FlowStep wait)
 {
     zSeenDown = false;
@@ -53,7 +58,7 @@ void beginWait(FlowStep wait)
 // Tested after the pass's frame. A key already held when the wait begins counts as pressed.
 bool zReleasedAfterPress()
 {
-    const bool down = IsKeyDown(KEY_Z);
+    const bool down = confirmKeyDown();
     if (!down && !zSeenDown) return false;
     zSeenDown = true;
     return !down;
@@ -132,7 +137,7 @@ void instructionsHoldPass()
 void playPass()
 {
     const bool sunk = playerCrewGone();
-    const bool ended = IsKeyDown(KEY_G);
+    const bool ended = gameKeyDown(KEY_G);
     if (sunk || ended) endGame();
     runFrame();
     if (gameOverFlag != 0) flowStep = FLOW_GAME_OVER_WAIT_DOWN;
@@ -143,7 +148,7 @@ void playPass()
 void waitGameOverConfirm()
 {
     runFrame();
-    const bool down = IsKeyDown(KEY_Z);
+    const bool down = confirmKeyDown();
     if (flowStep == FLOW_GAME_OVER_WAIT_DOWN) {
         if (!down) return;
         playConfirmSound();
@@ -176,6 +181,11 @@ void resetGame()
 
 void stepFlow()
 {
+    readPauseAndMuteKeys();
+    if (gamePaused) {
+        runPausedFrame();
+        return;
+    }
     switch (flowStep) {
     case FLOW_TITLE_WAIT: titleWaitPass(); break;
     case FLOW_TITLE_FADE: titleFadePass(); break;
@@ -185,10 +195,12 @@ void stepFlow()
     case FLOW_GAME_OVER_WAIT_DOWN:
     case FLOW_GAME_OVER_WAIT_UP: waitGameOverConfirm(); break;
     }
+    rememberKeysSeen();
 }
 
 void restartFlow()
 {
+    resetPauseAndMute();
     instructionsShown = 0;
     resetGame();
     beginWait(FLOW_TITLE_WAIT);

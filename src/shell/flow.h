@@ -11,9 +11,11 @@ extern float instructionsHold;
 // Fresh world with the player's ship, title screen.
 void resetGame();
 
-// Runs exactly one pass of the screen flow, and so exactly one runFrame. main calls it forever.
+// Runs exactly one pass of the screen flow, and so exactly one runFrame (one runPausedFrame while
+// the game is paused). main calls it forever.
 void stepFlow();
 
-// Puts the flow in its process-start state (instructions not yet shown) and runs its first step,
-// resetGame, so that the next stepFlow is the first pass of the title wait. main calls it once.
+// Puts the flow in its process-start state (instructions not yet shown, not paused, not muted) and
+// runs its first step, resetGame, so that the next stepFlow is the first pass of the title wait.
+// main calls it once.
 void restartFlow();

@@ -43,3 +43,11 @@ void runFrame()
     if (isPlaying()) runPlaySteps();
     drawFrame();
 }
+
+// Nothing moves and no timer runs: the world, the clocks and the flow stand as the last frame left
+// them, and the picture is drawn again from them.
+void runPausedFrame()
+{
+    if (WindowShouldClose()) std::exit(0);
+    drawPausedFrame();
+}

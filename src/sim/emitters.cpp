@@ -7,6 +7,7 @@
 
 #include "core/assets.h"
 #include "core/flow_state.h"
+#include "core/keys.h"
 #include "platform/platform.h"
 #include "sim/random_span.h"
 #include "world/entity.h"
@@ -70,8 +71,8 @@ float zDrift(int index, bool followHeading)
     if (!followHeading) return 0.0f;
     // The player's puffs follow the keys held right now, even once the ship no longer steers.
     if (index == playerIndex) {
-        if (IsKeyDown(KEY_DOWN)) return DRIFT_PLAYER_DOWN;
-        if (IsKeyDown(KEY_UP)) return DRIFT_PLAYER_UP;
+        if (gameKeyDown(KEY_DOWN)) return DRIFT_PLAYER_DOWN;
+        if (gameKeyDown(KEY_UP)) return DRIFT_PLAYER_UP;
         return DRIFT_STILL;
     }
     const Entity& source = entities[index];

@@ -5,6 +5,7 @@
 
 #include "core/assets.h"
 #include "core/flow_state.h"
+#include "core/keys.h"
 #include "platform/platform.h"
 #include "sim/cannon.h"
 #include "world/entity.h"
@@ -89,12 +90,12 @@ void updatePlayerControl()
 {
     if (!hasPlayerShip()) return;
     Entity& p = entities[playerIndex];
-    p.heldUp = IsKeyDown(KEY_UP) ? 1 : 0;
-    p.heldDown = IsKeyDown(KEY_DOWN) ? 1 : 0;
-    p.heldLeft = IsKeyDown(KEY_LEFT) ? 1 : 0;
-    p.heldRight = IsKeyDown(KEY_RIGHT) ? 1 : 0;
-    updateLatch(p.heavyLatch, IsKeyDown(KEY_Z));
-    updateLatch(p.lightLatch, IsKeyDown(KEY_X));
+    p.heldUp = gameKeyDown(KEY_UP) ? 1 : 0;
+    p.heldDown = gameKeyDown(KEY_DOWN) ? 1 : 0;
+    p.heldLeft = gameKeyDown(KEY_LEFT) ? 1 : 0;
+    p.heldRight = gameKeyDown(KEY_RIGHT) ? 1 : 0;
+    updateLatch(p.heavyLatch, gameKeyDown(KEY_Z));
+    updateLatch(p.lightLatch, gameKeyDown(KEY_X));
     steer(p);
     handleFireKey(p.heavyLatch, false);
     handleFireKey(p.lightLatch, true);

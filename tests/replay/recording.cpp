@@ -23,6 +23,9 @@ constexpr KeyName KEY_NAMES[] = {
     {"DOWN", REC_DOWN, KEY_DOWN},
     {"LEFT", REC_LEFT, KEY_LEFT},
     {"RIGHT", REC_RIGHT, KEY_RIGHT},
+    {"P", REC_P, KEY_P},
+    {"M", REC_M, KEY_M},
+    {"ENTER", REC_ENTER, KEY_ENTER},
 };
 
 // A recording long enough for several whole games; anything longer is a broken file.
@@ -115,7 +118,7 @@ struct Reader {
         if (!parseKeys(keys, &mask)) return "unknown key in '" + std::string(keys) + "'";
         if (static_cast<long>(recording->keys.size()) + frames > MAX_FRAMES) return "recording too long";
         recording->keys.insert(recording->keys.end(), static_cast<std::size_t>(frames),
-                               static_cast<unsigned char>(mask));
+                               static_cast<std::uint16_t>(mask));
         return "";
     }
 
@@ -231,7 +234,7 @@ bool writeRecording(const char* path, const Recording& recording, std::string* e
     return ok;
 }
 
-void holdRecordedKeys(unsigned char mask)
+void holdRecordedKeys(unsigned mask)
 {
     for (const KeyName& key : KEY_NAMES) headless::setKeyDown(key.key, (mask & key.bit) != 0);
 }

@@ -32,11 +32,14 @@ enum RecordedKey : unsigned {
     REC_DOWN = 1u << 4,
     REC_LEFT = 1u << 5,
     REC_RIGHT = 1u << 6,
+    REC_P = 1u << 7,  // pause
+    REC_M = 1u << 8,  // mute
+    REC_ENTER = 1u << 9,
 };
 
 struct Recording {
     unsigned seed = 0;
-    std::vector<unsigned char> keys;    // one key mask per frame
+    std::vector<std::uint16_t> keys;    // one key mask per frame
     std::vector<std::uint32_t> hashes;  // one per frame, or empty when not yet hashed
     std::vector<SectionTags> tags;      // one per frame, or empty when not yet hashed
     std::string comment;                // leading '#' lines, kept when the file is rewritten
@@ -48,4 +51,4 @@ bool readRecording(const char* path, Recording* recording, std::string* error);
 bool writeRecording(const char* path, const Recording& recording, std::string* error);
 
 // Sets the headless keyboard to the keys of one frame.
-void holdRecordedKeys(unsigned char mask);
+void holdRecordedKeys(unsigned mask);

@@ -4,9 +4,11 @@
 //   replay check FILE        plays the recording; names the first frame whose state differs
 //   replay refresh FILE      plays the recording and stores its hashes anew (after a deliberate
 //                            change of the rules)
-//   replay record --seed S --frames N [--quit-after F] FILE
+//   replay record --seed S --frames N [--quit-after F] [--pauses] FILE
 //                            lets a simple autopilot play and records its keys and hashes;
-//                            --quit-after presses G once a game has been played for F frames
+//                            --quit-after presses G once a game has been played for F frames;
+//                            --pauses makes it pause now and then (pressing keys while paused)
+//                            and turn the sound off and on
 //
 // Each recording starts from a fresh process state, so run one process per recording when
 // checking (CTest does): the backdrop scroll and the title sparkles outlive a game on purpose.
@@ -51,7 +53,7 @@ void startGame(unsigned seed)
     headless::clearSoundLog();
 }
 
-FrameHash playFrame(unsigned char keys)
+FrameHash playFrame(unsigned keys)
 {
     holdRecordedKeys(keys);
     stepFlow();
@@ -138,6 +140,32 @@ int refresh(const char* path)
     return 0;
 }
 
+bool flagArgument(int argc, char** argv, const char* name)
+{
+    for (int i = 2; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return true;
+    return false;
+}
+
+// A player who stops now and then: every 600 frames from frame 250 on, a pause of 80 frames (by P,
+// or by Enter every second time, which on a panel confirms instead), with Z and X tapped and Left
+// pressed while paused and Left still held as the game goes on; and M every 450 frames.
+unsigned withPauses(long frame, unsigned pilot)
+{
+    unsigned keys = pilot;
+    if (frame >= 250) {
+        const long cycle = (frame - 250) % 600;
+        const unsigned pauseKey = ((frame - 250) / 600) % 2 == 0 ? REC_P : REC_ENTER;
+        if (cycle < 82) keys = 0;  // the pilot lets go while paused
+        if (cycle < 2 || (cycle >= 80 && cycle < 82)) keys |= pauseKey;
+        if (cycle >= 20 && cycle < 24) keys |= REC_Z;
+        if (cycle >= 40 && cycle < 44) keys |= REC_X;
+        if (cycle >= 60 && cycle < 100) keys |= REC_LEFT;
+    }
+    if (frame % 450 < 2) keys |= REC_M;
+    return keys;
+}
+
 long numberArgument(int argc, char** argv, const char* name, long fallback)
 {
     for (int i = 2; i + 1 < argc; ++i)
@@ -150,20 +178,22 @@ int record(int argc, char** argv)
     const long frames = numberArgument(argc, argv, "--frames", 0);
     const long seed = numberArgument(argc, argv, "--seed", -1);
     if (frames <= 0 || seed < 0 || std::strncmp(argv[argc - 1], "--", 2) == 0) {
-        std::fprintf(stderr, "usage: replay record --seed S --frames N [--quit-after F] FILE\n");
+        std::fprintf(stderr, "usage: replay record --seed S --frames N [--quit-after F] [--pauses] FILE\n");
         return 2;
     }
     const long quitAfter = numberArgument(argc, argv, "--quit-after", 0);
+    const bool pauses = flagArgument(argc, argv, "--pauses");
     Recording recording;
     recording.seed = static_cast<unsigned>(seed);
     recording.comment = "# Played by the replay tool's autopilot: replay record --seed " + std::to_string(seed) +
                         " --frames " + std::to_string(frames) +
-                        (quitAfter > 0 ? " --quit-after " + std::to_string(quitAfter) : std::string()) + "\n";
+                        (quitAfter > 0 ? " --quit-after " + std::to_string(quitAfter) : std::string()) +
+                        (pauses ? " --pauses" : "") + "\n";
     startGame(recording.seed);
     PilotLog log;
     resetPilot(quitAfter);
     for (long frame = 0; frame < frames; ++frame) {
-        const unsigned char keys = pilotKeys();
+        const unsigned keys = pauses ? withPauses(frame, pilotKeys()) : pilotKeys();
         recording.keys.push_back(keys);
         const FrameHash hash = playFrame(keys);
         recording.hashes.push_back(hash.whole);
@@ -187,8 +217,8 @@ int main(int argc, char** argv)
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0 && argc == 3) return check(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "refresh") == 0 && argc == 3) return refresh(argv[2]);
     if (argc >= 3 && std::strcmp(argv[1], "record") == 0) return record(argc, argv);
-    std::fprintf(
-        stderr,
-        "usage: replay check FILE | replay refresh FILE | replay record --seed S --frames N [--quit-after F] FILE\n");
+    std::fprintf(stderr,
+                 "usage: replay check FILE | replay refresh FILE | replay record --seed S --frames N [--quit-after F] "
+                 "[--pauses] FILE\n");
     return 2;
 }

@@ -94,9 +94,9 @@ void hashFlowAndCounters(StateHasher& hash)
     hash.value(sparkleSpin);
 }
 
-void hashDrawLog(StateHasher& hash)
+void hashFirstDrawCalls(StateHasher& hash, int count)
 {
-    for (int i = 0; i < headless::drawCallCount(); ++i) {
+    for (int i = 0; i < count && i < headless::drawCallCount(); ++i) {
         const DrawCall& call = headless::drawCall(i);
         const int head[] = {call.kind, static_cast<int>(call.textureId)};
         hash.value(head);
@@ -112,6 +112,8 @@ void hashDrawLog(StateHasher& hash)
         if (call.kind == DRAW_BEGIN_MODE_2D) hash.value(call.camera);
     }
 }
+
+void hashDrawLog(StateHasher& hash) { hashFirstDrawCalls(hash, headless::drawCallCount()); }
 
 void hashSounds(StateHasher& hash)
 {
@@ -173,4 +175,20 @@ FrameHash hashFrameState()
         frame.tags[i] = static_cast<std::uint16_t>(folded ^ (folded >> 16));
     }
     return frame;
+}
+
+std::uint32_t hashGameState()
+{
+    StateHasher hash;
+    hashWorld(hash);
+    hashFlowAndCounters(hash);
+    hashShipPictures(hash);
+    return hash.whole.folded();
+}
+
+std::uint32_t hashDrawCalls(int count)
+{
+    StateHasher hash;
+    hashFirstDrawCalls(hash, count);
+    return hash.whole.folded();
 }

@@ -26,3 +26,10 @@ struct FrameHash {
 // Call once after each stepFlow; it reads that frame's draw log, and the random and sound logs
 // since the previous call, and clears those two logs.
 FrameHash hashFrameState();
+
+// The state alone, without the logs (which it leaves as they are): the world, the flow, the
+// clocks, the counters and the ship pictures.
+std::uint32_t hashGameState();
+
+// The first `count` calls of the draw log as it stands.
+std::uint32_t hashDrawCalls(int count);

@@ -56,14 +56,26 @@ int liveShips()
     return ships;
 }
 
-TEST_F(FrameAllocation, FramesOfPlayAllocateNothing)
+// Title, fade and instructions: Z pressed and released until play begins.
+void reachPlay()
 {
-    StdoutCapture spawnLines;
-    // Title, fade and instructions: Z pressed and released until play begins.
     for (int i = 0; i < 1000 && screenState != SCREEN_PLAYING; ++i) {
         headless::setKeyDown(KEY_Z, i % 2 == 0);
         stepFlow();
     }
+}
+
+void tapPause()
+{
+    headless::setKeyDown(KEY_P, true);
+    stepFlow();
+    headless::setKeyDown(KEY_P, false);
+}
+
+TEST_F(FrameAllocation, FramesOfPlayAllocateNothing)
+{
+    StdoutCapture spawnLines;
+    reachPlay();
     ASSERT_EQ(screenState, SCREEN_PLAYING);
     playFrames(240);  // warm up: enemies at sea, shots in flight
 
@@ -87,6 +99,24 @@ TEST_F(FrameAllocation, CounterSeesAnAllocation)
     EXPECT_EQ(allocationCount, 1);
     delete keptAllocation;
     keptAllocation = nullptr;
+}
+
+TEST_F(FrameAllocation, PausedFramesAllocateNothing)
+{
+    StdoutCapture spawnLines;
+    reachPlay();
+    ASSERT_EQ(screenState, SCREEN_PLAYING);
+    playFrames(240);
+
+    allocationCount = 0;
+    countingAllocations = true;
+    tapPause();
+    stepFlowFrames(30);
+    tapPause();
+    countingAllocations = false;
+
+    EXPECT_EQ(allocationCount, 0);
+    EXPECT_GE(liveShips(), 2);
 }
 
 }  // namespace

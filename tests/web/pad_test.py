@@ -98,6 +98,11 @@ def check_buttons(pad):
         left = pad.held_keys()
         check(f"pad: {what} holds {sorted(expected) or 'nothing'} (held {sorted(held)}, then {sorted(left)})",
               held == expected and not left)
+        if START in buttons:  # Start pauses play; pressed again, the game goes on
+            pad.set([START])
+            pad.page.wait_frames(3)
+            pad.set()
+            pad.page.wait_frames(3)
 
 
 def check_layouts(page):

@@ -1,6 +1,7 @@
 // The whole game played with a game controller: SDL's virtual joystick, described as a standard
 // game controller, plugged in before the window opens, drives the real frame loop of the game in a
-// real window (title, instructions, sailing with the d-pad and the stick, both shots, Back, Start).
+// real window (title, instructions, sailing with the d-pad and the stick, both shots, Back, Start
+// confirming the screens and pausing play).
 // It is pulled out with buttons held, which must let go of them, and plugged in again while the
 // game runs; then four more come, one more than the game reads. Each step is judged from the game's own state; one "ok" or "FAIL" line per check, and
 // the exit status is the number of failures (at most 100).
@@ -11,12 +12,14 @@
 #include <cstdio>
 
 #include "core/assets.h"
+#include "core/clocks.h"
 #include "core/flow_state.h"
 #include "core/window.h"
 #include "platform/gamepad.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/flow.h"
+#include "shell/pause.h"
 #include "sim/cannon.h"
 #include "world/entity.h"
 #include "world/ships.h"
@@ -189,12 +192,27 @@ void pluggedInAgain()
     hold(SDL_CONTROLLER_BUTTON_START, false);
     frames(3);
     check("start let go: Enter is up", !IsKeyDown(KEY_ENTER));
+    check("start on the game-over screen: the title again", reach(SCREEN_TITLE, 30));
+}
+
+// Start confirms the screens as south does, and pauses play.
+void startPauses()
+{
+    tap(SDL_CONTROLLER_BUTTON_START);
+    check("start on the title: the next game plays", reach(SCREEN_PLAYING, 120));
+    tap(SDL_CONTROLLER_BUTTON_START);
+    const float pulse = clockPulse;
+    frames(30);
+    check("start in play: paused, the clocks stand", gamePaused && clockPulse == pulse);
+    tap(SDL_CONTROLLER_BUTTON_START);
+    check("start again: the game goes on", !gamePaused && clockPulse != pulse);
 }
 
 // Four pads are read; a fifth gets one warning line (the test script counts it) and the game goes
 // on, and it is read once one of the four is pulled out.
 void fivePads()
 {
+    const ScreenState screen = screenState;
     SDL_Joystick* more[MAX_PADS];
     for (SDL_Joystick*& joystick : more) joystick = attach();
     frames(5);
@@ -207,7 +225,7 @@ void fivePads()
     check("one of the four pulled out: the fifth is read", IsKeyDown(KEY_LEFT) && IsKeyDown(KEY_RIGHT));
     for (int i = 1; i < MAX_PADS; ++i) detach(more[i]);
     frames(3);
-    check("the others pulled out, the game goes on", screenState == SCREEN_GAME_OVER && !IsKeyDown(KEY_LEFT));
+    check("the others pulled out, the game goes on", screenState == screen && !IsKeyDown(KEY_LEFT));
 }
 
 }  // namespace
@@ -230,6 +248,7 @@ int main()
     firstGame();
     pulledOutWhileHeld();
     pluggedInAgain();
+    startPauses();
     fivePads();
     if (pad != nullptr) pullOut();
     unloadAssets();
