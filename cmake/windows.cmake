@@ -113,9 +113,9 @@ file(GLOB UNIT_TEST_SOURCES CONFIGURE_DEPENDS tests/unit/*.cpp)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/windows/wine_run.sh)
 file(GLOB WINDOWS_TEST_SOURCES CONFIGURE_DEPENDS tests/windows/*_windows_test.cpp)
 # The renderer's plan and the picture's fit are plain arithmetic, tested without GL.
-add_executable(unit_tests ${UNIT_TEST_SOURCES} ${WINDOWS_TEST_SOURCES} src/platform/gl/draw_plan.cpp
-    src/platform/gl/picture_fit.cpp)
-target_include_directories(unit_tests PRIVATE tests/unit tests/windows/stand_ins)
+add_executable(unit_tests ${UNIT_TEST_SOURCES} ${WINDOWS_TEST_SOURCES} tests/replay/state_hash.cpp
+    src/platform/gl/draw_plan.cpp src/platform/gl/picture_fit.cpp)
+target_include_directories(unit_tests PRIVATE tests/unit tests/replay tests/windows/stand_ins)
 target_link_libraries(unit_tests PRIVATE game platform_headless gtest gtest_main)
 # MinGW's GCC 12 sees a string concatenation in a test as an overlapping copy (a false positive of
 # its -Wrestrict, which the native GCC 12 does not report).
