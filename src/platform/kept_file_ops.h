@@ -35,6 +35,10 @@ const char* ReplaceKeptTextWith(const KeptFileOps& ops, const KeptPlace* place, 
 const char* setKeptTextAsideWith(int (*renameNoReplace)(const char* from, const char* to), const KeptPlace* place,
                                  const char* suffix, char* asideName, int asideCapacity);
 
+// ReadKeptText's reading, once the file is known to be there: through the asset reader, so a
+// folder, a device or a file past the cap (the smaller of capacity and KEPT_TEXT_CAP) is refused.
+KeptRead readKeptFile(const KeptPlace* place, char* text, int capacity, int* size, const char** reason);
+
 // The name the new copy is written under before it is renamed over the old: path + ".new".
 void keptTemporaryName(const KeptPlace* place, char* out, int capacity);
 // The file other games lock while one reads and replaces the text: path + ".lock".

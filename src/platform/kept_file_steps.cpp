@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/asset_file.h"
 #include "platform/kept_file_ops.h"
 
 namespace {
@@ -72,6 +73,19 @@ void keptTemporaryName(const KeptPlace* place, char* out, int capacity)
 void keptLockName(const KeptPlace* place, char* out, int capacity)
 {
     std::snprintf(out, std::size_t(capacity), "%s.lock", place->path);
+}
+
+KeptRead readKeptFile(const KeptPlace* place, char* text, int capacity, int* size, const char** reason)
+{
+    assetfile::Bytes bytes;
+    const std::size_t cap = std::size_t(capacity) < std::size_t(KEPT_TEXT_CAP) ? std::size_t(capacity)
+                                                                               : std::size_t(KEPT_TEXT_CAP);
+    *reason = assetfile::read(place->path, cap, &bytes);
+    if (*reason != nullptr) return KEPT_TEXT_REFUSED;
+    std::memcpy(text, bytes.data, bytes.size);
+    *size = int(bytes.size);
+    assetfile::release(&bytes);
+    return KEPT_TEXT_READ;
 }
 
 const char* setKeptTextAsideWith(int (*renameNoReplace)(const char* from, const char* to), const KeptPlace* place,

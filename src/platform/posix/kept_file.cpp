@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
-#include "platform/asset_file.h"
 #include "platform/kept_file_ops.h"
 
 namespace {
@@ -132,15 +130,7 @@ KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* siz
         *reason = keptReason("cannot look into", place->folder, errno);
         return KEPT_TEXT_UNAVAILABLE;
     }
-    assetfile::Bytes bytes;
-    const std::size_t cap = std::size_t(capacity) < std::size_t(KEPT_TEXT_CAP) ? std::size_t(capacity)
-                                                                               : std::size_t(KEPT_TEXT_CAP);
-    *reason = assetfile::read(place->path, cap, &bytes);
-    if (*reason != nullptr) return KEPT_TEXT_REFUSED;
-    std::memcpy(text, bytes.data, bytes.size);
-    *size = int(bytes.size);
-    assetfile::release(&bytes);
-    return KEPT_TEXT_READ;
+    return readKeptFile(place, text, capacity, size, reason);
 }
 
 const char* SetKeptTextAside(const KeptPlace* place, const char* suffix, char* asideName, int asideCapacity)

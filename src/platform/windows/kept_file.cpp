@@ -6,7 +6,6 @@
 // makes the folder each time it is asked, even when the game only reads (--scores).
 // Windows has no folder sync: MOVEFILE_WRITE_THROUGH returns only once the rename is on the disk.
 // Ahead of windows.h, whose GDI declares a function Rectangle that would hide the layer's record.
-#include "platform/asset_file.h"
 #include "platform/kept_file_ops.h"
 
 #include <io.h>
@@ -16,7 +15,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <cwchar>
 
 namespace {
@@ -203,15 +201,7 @@ KeptRead ReadKeptText(const KeptPlace* place, char* text, int capacity, int* siz
         *reason = keptReason("cannot look into", place->folder, errno);
         return KEPT_TEXT_UNAVAILABLE;
     }
-    assetfile::Bytes bytes;
-    const std::size_t cap = std::size_t(capacity) < std::size_t(KEPT_TEXT_CAP) ? std::size_t(capacity)
-                                                                               : std::size_t(KEPT_TEXT_CAP);
-    *reason = assetfile::read(place->path, cap, &bytes);
-    if (*reason != nullptr) return KEPT_TEXT_REFUSED;
-    std::memcpy(text, bytes.data, bytes.size);
-    *size = int(bytes.size);
-    assetfile::release(&bytes);
-    return KEPT_TEXT_READ;
+    return readKeptFile(place, text, capacity, size, reason);
 }
 
 const char* SetKeptTextAside(const KeptPlace* place, const char* suffix, char* asideName, int asideCapacity)
