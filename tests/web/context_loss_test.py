@@ -15,7 +15,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import Picture, check, finish, near, note  # noqa: E402
+from checks import Picture, check, finish, fresh_output, near, note  # noqa: E402
 from journey_test import PANEL_REGIONS, Journey  # noqa: E402
 
 LOST_TEXT = "The picture was lost: the browser took it away and has not given it back."
@@ -233,12 +233,9 @@ def run(page, j, url):
 
 
 def main(web_dir, gfx, out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+    fresh_output(out_dir)
     if not check("the web build is there", os.path.exists(os.path.join(web_dir, "driftfang.wasm"))):
         finish(out_dir)
-    for old in os.listdir(out_dir):
-        if old.endswith(".png"):
-            os.remove(os.path.join(out_dir, old))
     served = browser.Served(web_dir)
     page = browser.Browser(out_dir)
     try:

@@ -14,7 +14,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import check, finish, note  # noqa: E402
+from checks import check, finish, fresh_output, note  # noqa: E402
 
 SCREEN = os.path.join(HERE, "..", "e2e", "lib", "screen.py")
 TITLE = "QX-415 - Driftfang"
@@ -108,12 +108,9 @@ def spawn_lines(page):
 
 
 def main(web_dir, gfx, out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+    fresh_output(out_dir)
     if not check("the web build is there", os.path.exists(os.path.join(web_dir, "driftfang.wasm"))):
         finish(out_dir)
-    for old in os.listdir(out_dir):
-        if old.endswith(".png"):
-            os.remove(os.path.join(out_dir, old))
     served = browser.Served(web_dir)
     page = browser.Browser(out_dir)
     j = Journey(page, gfx, out_dir)

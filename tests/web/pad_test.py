@@ -14,7 +14,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import check, finish  # noqa: E402
+from checks import check, finish, fresh_output  # noqa: E402
 from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
 
 # navigator.getGamepads() answering with the pads the test plugs in: setTestPad(slot, state)
@@ -176,10 +176,7 @@ def run(page, pad, j, url):
 
 
 def main(web_dir, gfx, out_dir):
-    os.makedirs(out_dir, exist_ok=True)
-    for old in os.listdir(out_dir):
-        if old.endswith(".png"):
-            os.remove(os.path.join(out_dir, old))
+    fresh_output(out_dir)
     served = browser.Served(web_dir)
     page = browser.Browser(out_dir)
     pad = Pad(page)

@@ -11,7 +11,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import check, finish  # noqa: E402
+from checks import check, finish, fresh_output  # noqa: E402
 from journey_test import Journey  # noqa: E402
 
 SCORE_LINE = os.path.join(HERE, "..", "e2e", "lib", "score_line.py")
@@ -129,12 +129,9 @@ def session_only(out_dir, url, gfx, what, script):
 
 
 def main(web_dir, gfx, out_dir):
-    os.makedirs(out_dir, exist_ok=True)
+    fresh_output(out_dir)
     if not check("the web build is there", os.path.exists(os.path.join(web_dir, "driftfang.wasm"))):
         finish(out_dir)
-    for old in os.listdir(out_dir):
-        if old.endswith(".png"):
-            os.remove(os.path.join(out_dir, old))
     served = browser.Served(web_dir)
     page = browser.Browser(out_dir)
     try:

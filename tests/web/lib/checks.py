@@ -24,6 +24,14 @@ def note(text):
     print(f"      {text}")
 
 
+def fresh_output(out_dir):
+    """The output folder, made if missing, without the screenshots of an earlier run."""
+    os.makedirs(out_dir, exist_ok=True)
+    for old in os.listdir(out_dir):
+        if old.endswith(".png"):
+            os.remove(os.path.join(out_dir, old))
+
+
 def finish(out_dir):
     if failures:
         print(f"{failures} check(s) failed; screenshots and logs in {out_dir}")
