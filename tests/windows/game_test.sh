@@ -101,6 +101,30 @@ mkdir -p "$work/elsewhere"
 cd "$work/elsewhere" || exit 1
 x11_wave_recorder_config "$work/alsoft.ini" "$(wine_path "$out")\\sound.wav"
 # Started the way a shortcut starts it: by its full Windows name, in a folder without the data.
+# The game's window and where it lies (id, ox, oy). A window found just as wine makes it anew can
+# vanish before it is measured: look again.
+find_window() {
+    local geometry=""
+    for _ in 1 2 3; do
+        id=$(x11_wait_window "$TITLE" 40)
+        [ -n "$id" ] && geometry=$(x11_window_geometry "$id" 2>/dev/null)
+        [ -n "$geometry" ] && break
+        sleep 0.5
+    done
+    [ -n "$geometry" ] || return 1
+    read -r ox oy _ <<<"$geometry"
+}
+# A key pressed again when its screen has not come: under wine on a busy machine a press sent while
+# the window is still settling can be lost.
+press_until() {  # key name timeout command args...
+    local key=$1
+    shift
+    for _ in 1 2 3; do
+        press "$key"
+        wait_screen "$@" && return 0
+    done
+    return 1
+}
 launch() {  # log-prefix exe [environment...]
     start_clock
     env "${@:3}" ALSOFT_CONF="$(wine_path "$work/alsoft.ini")" ALSOFT_DRIVERS=wave wine "$(wine_path "$2")" \
@@ -108,9 +132,7 @@ launch() {  # log-prefix exe [environment...]
     GAME_PID=$!
 }
 launch "$out/game" "$folder/driftfang.exe"
-id=$(x11_wait_window "$TITLE" 40)
-[ -n "$id" ] || give_up "the game's window did not appear"
-read -r ox oy _ <<<"$(x11_window_geometry "$id")"
+find_window || give_up "the game's window did not appear"
 note "window at $ox,$oy after $(clock) s"
 x11_focus "$id"
 
@@ -285,8 +307,7 @@ rm "$broken/gfx/tex_candy.png"
 python3 -c 'import sys; sys.stdout.buffer.write(bytes((i * 7919) % 251 for i in range(3000)))' \
     >"$broken/gfx/tex_smoke.png"
 launch "$out/bad" "$broken/driftfang.exe" DRIFTFANG_FRAME_REPORT=30
-id=$(x11_wait_window "$TITLE" 40)
-[ -n "$id" ] && read -r ox oy _ <<<"$(x11_window_geometry "$id")"
+find_window
 wait_screen bad-title 20 bars
 check "bad assets: the title shows" [ $? -eq 0 ]
 reports_before=$(grep -c 'frame report' "$out/bad.stderr")
@@ -306,10 +327,9 @@ done
 # Ended at once, it beats nothing kept: the best line in white, with the first game's score. A
 # start that had not read the file would have a fresh table and say NEW BEST in green.
 x11_focus "$id"
-press z
-wait_screen bad-instructions 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}" && press z &&
-    wait_screen bad-play 10 icon "$gfx/tex_skull.png" 10 10 && press g &&
-    wait_screen bad-game-over 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
+press_until z bad-instructions 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}" &&
+    press_until z bad-play 10 icon "$gfx/tex_skull.png" 10 10 &&
+    press_until g bad-game-over 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}"
 check "second start: the game-over panel after Z, Z and G" [ $? -eq 0 ]
 sleep 0.3
 x11_screenshot "$out/bad-game-over-best.png"
