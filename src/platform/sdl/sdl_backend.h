@@ -38,6 +38,9 @@ PacingMode currentPacingMode();
 // before main, and again by InitWindow, whose call keeps the file in every program that opens a window.
 void keepStandardStreamsOpen();
 
+// In driver_heap.cpp: freed heap is kept, not handed back to the kernel after every draw.
+void keepDriverHeap();
+
 // In connections.cpp (windows/desktop.cpp on Windows): what the system around the window needs.
 // Before SDL starts: a broken pipe fails the write instead of killing the process (on Windows: the
 // data beside the program, a fine sleep timer).

@@ -283,6 +283,7 @@ void InitWindow(int width, int height, const char* title)
         return;
     }
     sdl::keepStandardStreamsOpen();
+    sdl::keepDriverHeap();
     sdl::prepareDesktop();
     startVideo();
     sdl::startPads();
