@@ -17,6 +17,18 @@ drawPlan::Corner corner(Vector2 at, float u, float v, Color colour)
     return drawPlan::Corner{at.x, at.y, u, v, colour};
 }
 
+// A source window past the picture's edge repeats it: GL_REPEAT does that for pictures whose
+// sides are powers of two, the wrapping shader for the others.
+bool needsWrappingShader(const renderer::TextureSlot& t, Rectangle texels)
+{
+    if (!renderer::plainShader) return true;
+    if (renderer::repeatsByItself(t)) return false;
+    const float u1 = texels.x + texels.width;
+    const float v1 = texels.y + texels.height;
+    return std::fmin(texels.x, u1) < 0.0f || std::fmax(texels.x, u1) > float(t.width) ||
+           std::fmin(texels.y, v1) < 0.0f || std::fmax(texels.y, v1) > float(t.height);
+}
+
 // Corners top-left, top-right, bottom-right, bottom-left; texels from (u0, v0) to (u1, v1).
 void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top, Color bottom)
 {
@@ -29,9 +41,7 @@ void addQuad(int slot, const placement::Quad& quad, Rectangle texels, Color top,
     q.corners[3] = corner(placement::quadPoint(quad, 0.0f, 1.0f), texels.x, v1, bottom);
     q.texture = slot;
     q.rows = slot == renderer::WHITE_SLOT ? drawPlan::RowProfile{} : renderer::textures[slot].rows;
-    const renderer::TextureSlot& t = renderer::textures[slot];
-    q.wraps = !renderer::plainShader || std::fmin(texels.x, u1) < 0.0f || std::fmax(texels.x, u1) > float(t.width) ||
-              std::fmin(texels.y, v1) < 0.0f || std::fmax(texels.y, v1) > float(t.height);
+    q.wraps = needsWrappingShader(renderer::textures[slot], texels);
     renderer::queueQuad(q);
 }
 

@@ -23,11 +23,11 @@ struct Vertex {
     unsigned char r, g, b, a;
 };
 
-// Point sampling: the texel under the pixel's centre. Quads whose texels lie inside the picture
-// are drawn by the plain shader; those whose source window runs past its edge by the wrapping
-// one, which wraps each pixel's texel coordinates into the picture as GL_REPEAT would, on pictures
-// of any size. Software GL runs the fragment shader for every pixel, so the wrap is paid only
-// where it is needed.
+// Point sampling: the texel under the pixel's centre. Quads whose texels lie inside the picture,
+// or whose picture repeats by GL_REPEAT, are drawn by the plain shader; those whose source window
+// runs past the edge of a picture GL cannot repeat by the wrapping one, which wraps each pixel's
+// texel coordinates into the picture as GL_REPEAT would. Software GL runs the fragment shader for
+// every pixel, so the wrap is paid only where it is needed.
 constexpr const char* VERTEX_SHADER = R"(
 attribute vec2 position;
 attribute vec2 texel;
@@ -268,6 +268,20 @@ void putVertex(Vertex* out, const drawPlan::Corner& c)
     *out = Vertex{c.x, c.y, c.u, c.v, c.colour.r, c.colour.g, c.colour.b, c.colour.a};
 }
 
+// Quads [first, first + count) of the vertex buffer. Given the vertices' range, desktop GL need
+// not read the indices to find it, as it must for a plain glDrawElements.
+void drawQuads(int first, int count)
+{
+    const auto* base = static_cast<const char*>(nullptr);
+    const void* indices = base + std::size_t(first) * 6 * sizeof(unsigned short);
+    if (dialect == renderer::DIALECT_DESKTOP_GL && gl::api.DrawRangeElements != nullptr) {
+        gl::api.DrawRangeElements(gl::TRIANGLES, gl::Uint(first * 4), gl::Uint((first + count) * 4 - 1), count * 6,
+                                  gl::UNSIGNED_SHORT, indices);
+    } else {
+        gl::api.DrawElements(gl::TRIANGLES, count * 6, gl::UNSIGNED_SHORT, indices);
+    }
+}
+
 // What a plan says, into the target bound.
 void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
 {
@@ -275,9 +289,11 @@ void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height
         const Quad& q = quads[p.order[k]];
         for (int i = 0; i < 4; ++i) putVertex(&vertices[k * 4 + i], q.corners[i]);
     }
+    // Into the buffer made once at its full size: a store of a new size each time would have the
+    // driver allocate and free it every frame.
     if (p.orderCount > 0) {
-        gl::api.BufferData(gl::ARRAY_BUFFER, gl::Sizeiptr(p.orderCount) * 4 * gl::Sizeiptr(sizeof(Vertex)), vertices,
-                           gl::STREAM_DRAW);
+        gl::api.BufferSubData(gl::ARRAY_BUFFER, 0, gl::Sizeiptr(p.orderCount) * 4 * gl::Sizeiptr(sizeof(Vertex)),
+                              vertices);
     }
     for (int d = 0; d < p.drawCount; ++d) {
         const drawPlan::Draw& draw = p.draws[d];
@@ -291,9 +307,7 @@ void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height
         setBlend(draw.blend);
         setScissor(draw.scissorTop, draw.scissorBottom, width, height);
         bindTexture(draw.wraps ? WRAPPING_PROGRAM : PLAIN_PROGRAM, draw.texture);
-        const auto* base = static_cast<const char*>(nullptr);
-        gl::api.DrawElements(gl::TRIANGLES, draw.count * 6, gl::UNSIGNED_SHORT,
-                             base + std::size_t(draw.first) * 6 * sizeof(unsigned short));
+        drawQuads(draw.first, draw.count);
     }
     counting.pixelsFilled += p.pixels;
 }

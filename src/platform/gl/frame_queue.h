@@ -30,6 +30,8 @@ extern TextureSlot textures[SLOT_COUNT];
 TextureSlot* findTexture(unsigned int id);
 // The GL texture of a slot made from its pixels (or empty, for a target, with its framebuffer).
 bool uploadSlot(TextureSlot& slot);
+// A picture whose sides are powers of two repeats by GL_REPEAT, without the wrapping shader.
+bool repeatsByItself(const TextureSlot& slot);
 bool makeTarget(int slot, int width, int height);
 void forgetGpuTextures();   // every GL name dropped, the CPU pixels kept
 void releaseTextures();     // everything, GL names and CPU pixels

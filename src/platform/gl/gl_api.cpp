@@ -17,6 +17,13 @@ void GL_ENTRY countedDrawElements(gl::Enum mode, gl::Sizei count, gl::Enum type,
     loaded.DrawElements(mode, count, type, indices);
 }
 
+void GL_ENTRY countedDrawRangeElements(gl::Enum mode, gl::Uint start, gl::Uint end, gl::Sizei count, gl::Enum type,
+                                       const void* indices)
+{
+    ++draws;
+    loaded.DrawRangeElements(mode, start, end, count, type, indices);
+}
+
 }  // namespace
 
 bool gl::loadApi(Lookup lookup, const char** missing)
@@ -29,9 +36,12 @@ bool gl::loadApi(Lookup lookup, const char** missing)
     DRIFTFANG_GL_FUNCTIONS(DRIFTFANG_GL_LOAD)
 #undef DRIFTFANG_GL_LOAD
     if (*missing != nullptr) return false;
+    using RangeDraw = decltype(table.DrawRangeElements);
+    table.DrawRangeElements = reinterpret_cast<RangeDraw>(lookup("glDrawRangeElements"));
     loaded = table;
     api = table;
     api.DrawElements = countedDrawElements;
+    if (table.DrawRangeElements != nullptr) api.DrawRangeElements = countedDrawRangeElements;
     return true;
 }
 

@@ -47,6 +47,7 @@ constexpr Enum TEXTURE_MIN_FILTER = 0x2801;
 constexpr Enum TEXTURE_WRAP_S = 0x2802;
 constexpr Enum TEXTURE_WRAP_T = 0x2803;
 constexpr Enum CLAMP_TO_EDGE = 0x812F;
+constexpr Enum REPEAT = 0x2901;
 constexpr Enum TEXTURE0 = 0x84C0;
 constexpr Enum ARRAY_BUFFER = 0x8892;
 constexpr Enum ELEMENT_ARRAY_BUFFER = 0x8893;
@@ -73,6 +74,7 @@ constexpr Boolean TRUE = 1;
     X(void, BindTexture, (Enum target, Uint texture))                                                                  \
     X(void, BlendFunc, (Enum sfactor, Enum dfactor))                                                                   \
     X(void, BufferData, (Enum target, Sizeiptr size, const void* data, Enum usage))                                    \
+    X(void, BufferSubData, (Enum target, Intptr offset, Sizeiptr size, const void* data))                              \
     X(Enum, CheckFramebufferStatus, (Enum target))                                                                     \
     X(void, Clear, (Bitfield mask))                                                                                    \
     X(void, ClearColor, (Float r, Float g, Float b, Float a))                                                          \
@@ -118,6 +120,8 @@ constexpr Boolean TRUE = 1;
 #define DRIFTFANG_GL_POINTER(result, name, parameters) result(GL_ENTRY* name) parameters;
 struct Api {
     DRIFTFANG_GL_FUNCTIONS(DRIFTFANG_GL_POINTER)
+    // Desktop OpenGL only (not in GLES 2 or WebGL 1); nullptr where the context lacks it.
+    void(GL_ENTRY* DrawRangeElements)(Enum mode, Uint start, Uint end, Sizei count, Enum type, const void* indices);
 };
 #undef DRIFTFANG_GL_POINTER
 

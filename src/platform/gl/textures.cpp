@@ -1,6 +1,8 @@
-// Textures: each a GL texture, point sampled and clamped (the shader wraps texel coordinates, so a
-// source window past the picture's edge repeats it on pictures of any size, in every GL dialect),
-// with its latest pixels kept on the CPU to rebuild it from and the rows the plan may leave out.
+// Textures: each a GL texture, point sampled, with its latest pixels kept on the CPU to rebuild it
+// from and the rows the plan may leave out. A source window past the picture's edge repeats it, as
+// raylib's GL_REPEAT does: pictures whose sides are powers of two repeat by GL_REPEAT itself (which
+// GLES 2 and WebGL 1 allow only for those), the others are clamped and the wrapping shader repeats
+// them.
 #include <cstdlib>
 #include <cstring>
 
@@ -20,6 +22,17 @@ TextureSlot* findTexture(unsigned int id)
     return slot->used ? slot : nullptr;
 }
 
+namespace {
+
+bool powerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+}  // namespace
+
+bool repeatsByItself(const TextureSlot& slot)
+{
+    return slot.pixels != nullptr && powerOfTwo(slot.width) && powerOfTwo(slot.height);
+}
+
 // A target (no pixels of its own) also gets the framebuffer it is drawn through.
 bool uploadSlot(TextureSlot& slot)
 {
@@ -28,8 +41,9 @@ bool uploadSlot(TextureSlot& slot)
     gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
     gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::NEAREST);
     gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::NEAREST);
-    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
-    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
+    const gl::Enum wrap = repeatsByItself(slot) ? gl::REPEAT : gl::CLAMP_TO_EDGE;
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, wrap);
+    gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, wrap);
     gl::api.TexImage2D(gl::TEXTURE_2D, 0, gl::RGBA, slot.width, slot.height, 0, gl::RGBA, gl::UNSIGNED_BYTE,
                        slot.pixels);
     if (slot.pixels != nullptr) return true;
