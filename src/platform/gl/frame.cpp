@@ -27,8 +27,10 @@ struct Vertex {
 // or whose picture repeats by GL_REPEAT, are drawn by the plain shader; those whose source window
 // runs past the edge of a picture GL cannot repeat by the wrapping one, which wraps each pixel's
 // texel coordinates into the picture as GL_REPEAT would. Software GL runs the fragment shader for
-// every pixel, so the wrap is paid only where it is needed.
-constexpr const char* VERTEX_SHADER = R"(
+// every pixel, so the wrap is paid only where it is needed; and the plain shader's coordinates are
+// made 0 to 1 at the corners, not at every pixel, so that the rasteriser samples straight from
+// what it interpolates (on Mesa's llvmpipe a fifth of play's frame).
+constexpr const char* WRAPPING_VERTEX_SHADER = R"(
 attribute vec2 position;
 attribute vec2 texel;
 attribute vec4 colour;
@@ -42,13 +44,27 @@ void main() {
 }
 )";
 
-constexpr const char* PLAIN_FRAGMENT_SHADER = R"(
-uniform sampler2D picture;
+constexpr const char* PLAIN_VERTEX_SHADER = R"(
+attribute vec2 position;
+attribute vec2 texel;
+attribute vec4 colour;
+uniform vec2 screen;
 uniform vec2 pictureSize;
-varying highp vec2 sourceTexel;
+varying highp vec2 sourceCoord;
 varying lowp vec4 tint;
 void main() {
-    gl_FragColor = texture2D(picture, sourceTexel / pictureSize) * tint;
+    sourceCoord = texel / pictureSize;
+    tint = colour;
+    gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* PLAIN_FRAGMENT_SHADER = R"(
+uniform sampler2D picture;
+varying highp vec2 sourceCoord;
+varying lowp vec4 tint;
+void main() {
+    gl_FragColor = texture2D(picture, sourceCoord) * tint;
 }
 )";
 
@@ -127,11 +143,11 @@ gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
     return 0;
 }
 
-gl::Uint linkProgram(const char* fragmentSource)
+gl::Uint linkProgram(const char* vertexSource, const char* fragmentSource)
 {
     const bool desktop = dialect == renderer::DIALECT_DESKTOP_GL;
     const gl::Uint vertexShader = compileShader(gl::VERTEX_SHADER, desktop ? DESKTOP_PREAMBLE : GLES_VERTEX_PREAMBLE,
-                                                VERTEX_SHADER);
+                                                vertexSource);
     const gl::Uint fragmentShader = compileShader(gl::FRAGMENT_SHADER,
                                                   desktop ? DESKTOP_PREAMBLE : GLES_FRAGMENT_PREAMBLE, fragmentSource);
     if (vertexShader == 0 || fragmentShader == 0) return 0;
@@ -178,10 +194,11 @@ void describeVertices()
 
 bool makeGpuState()
 {
+    const char* VERTEX_SOURCES[PROGRAM_COUNT] = {PLAIN_VERTEX_SHADER, WRAPPING_VERTEX_SHADER};
     const char* FRAGMENT_SOURCES[PROGRAM_COUNT] = {PLAIN_FRAGMENT_SHADER, WRAPPING_FRAGMENT_SHADER};
     for (int i = 0; i < PROGRAM_COUNT; ++i) {
         Program& p = programs[i];
-        p.id = linkProgram(FRAGMENT_SOURCES[i]);
+        p.id = linkProgram(VERTEX_SOURCES[i], FRAGMENT_SOURCES[i]);
         if (p.id == 0) return false;
         gl::api.UseProgram(p.id);
         gl::api.Uniform1i(gl::api.GetUniformLocation(p.id, "picture"), 0);
