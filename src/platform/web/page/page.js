@@ -1,5 +1,5 @@
 // The page around the game: loads the data package and the program (and says plainly when one
-// does not come), keeps the 1200 x 600 canvas scaled to what the player sees, gives the canvas
+// does not come or comes damaged), keeps the 1200 x 600 canvas scaled to what the player sees, gives the canvas
 // the keyboard, offers touch controls on a touch screen, a mute and a fullscreen button, and says
 // when the game has ended. It also meters what reaches the speakers, so a test can tell that a
 // sound was heard.
@@ -339,23 +339,12 @@ function showEnded(text) {
 }
 document.getElementById('again').addEventListener('click', () => location.reload());
 
-// An error thrown while the data package downloads (a missing file answers 404) names the file.
-window.addEventListener('error', event => {
-  if (/driftfang\.data/.test(String(event.message))) {
-    failLoading('The game\'s pictures and sounds (driftfang.data) did not load.' + AGAIN);
-  }
-});
-
 var Module = {
   canvas: canvas,
   arguments: muted ? ['--mute'] : [],
   print: text => console.log(text),
   printErr: text => console.warn(text),
-  setStatus: text => {
-    const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (progress) document.getElementById('progress').value = Number(progress[1]) / Number(progress[2]);
-    lastProgress = performance.now();
-  },
+  setStatus: () => { lastProgress = performance.now(); },
   onExit: status => showEnded(status === 0 ? 'The game has ended.' : 'The game could not go on (status ' + status + ').'),
   onAbort: () => {
     if (!running) failLoading('The game\'s program (driftfang.wasm) did not load, or is damaged.' + AGAIN);
@@ -392,6 +381,70 @@ function addScript(src, what, then) {
   document.body.appendChild(script);
 }
 
+// ---- the data package, checked before the game gets it ------------------------------------------
+
+// The page downloads the data package itself and hands it to the data script, which asks for it
+// with its expected size; the build writes the package's SHA-256 beside it. A package of another
+// size, or with other bytes, would go through the game's file readers one warning at a time, and
+// the game would play on with pictures or sounds missing and no word on the page.
+const DATA = 'driftfang.data';
+const DATA_DIGEST = 'driftfang.data.sha256';
+const DAMAGED = 'The game\'s pictures and sounds (driftfang.data) came damaged: they are not the ones this page was'
+  + ' built with. Reload the page; if it happens again, the file on the server is damaged or from another build:'
+  + ' build the page again (make web) and upload every file of its folder.';
+
+function download(url, type, progress) {
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', url);
+    request.responseType = type;
+    request.onprogress = event => {
+      lastProgress = performance.now();
+      if (progress && event.lengthComputable) progress(Math.min(1, event.loaded / event.total));
+    };
+    request.onload = () => (request.status === 200 ? resolve(request.response) : reject(new Error(request.statusText)));
+    request.onerror = () => reject(new Error('no answer'));
+    request.send();
+  });
+}
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), byte => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// Whether the package holds the bytes the build wrote. Browsers give crypto.subtle only to secure
+// pages (https, or this machine): elsewhere only the size is checked, by the data script's call.
+async function sameBytes(data, digestText) {
+  const wanted = /^[0-9a-f]{64}\b/i.exec(digestText);
+  if (!wanted) throw new Error('The check of the game\'s data (' + DATA_DIGEST + ') is damaged.' + AGAIN);
+  if (!window.crypto || !crypto.subtle) return true;
+  return hex(await crypto.subtle.digest('SHA-256', data)) === wanted[0].toLowerCase();
+}
+
+function startGame(data) {
+  Module.getPreloadedPackage = (name, size) => {
+    if (data.byteLength !== size) failLoading(DAMAGED);
+    return data;  // never null: that would make the data script download the package again
+  };
+  // The data script registers the package with the program's start-up, so it goes first.
+  addScript('driftfang-data.js', 'data script', () => { if (!failed) addScript('driftfang.js', 'program'); });
+}
+
+function loadGame() {
+  const progress = document.getElementById('progress');
+  const missing = what => () => { throw new Error('The game\'s ' + what + ' did not load.' + AGAIN); };
+  const data = download(DATA, 'arraybuffer', share => { progress.value = share; })
+    .catch(missing('pictures and sounds (' + DATA + ')'));
+  const digest = download(DATA_DIGEST, 'text').catch(missing('data check (' + DATA_DIGEST + ')'));
+  Promise.all([data, digest])
+    .then(async ([bytes, text]) => {
+      if (!(await sameBytes(bytes, text))) throw new Error(DAMAGED);
+      progress.value = 1;
+      startGame(bytes);
+    })
+    .catch(error => failLoading(error.message));
+}
+
 // Browsers load neither the data nor the program into a page opened from a file.
 if (location.protocol === 'file:') {
   failLoading('This page must be served by a web server: opened as a file, the browser does not load the game.'
@@ -399,6 +452,5 @@ if (location.protocol === 'file:') {
     + ' and open the address it gives.');
 } else {
   requestAnimationFrame(watchFirstFrame);
-  // The data package registers its download with the program's start-up, so it goes first.
-  addScript('driftfang-data.js', 'data script', () => addScript('driftfang.js', 'program'));
+  loadGame();
 }
