@@ -19,6 +19,7 @@ const ended = document.getElementById('ended');
 const focusNotice = document.getElementById('focus');
 const touchLayer = document.getElementById('touch');
 const pad = document.getElementById('pad');
+const keyList = document.getElementById('controls');
 let touchControls = false;
 let running = false;  // the game has shown a frame and not ended
 
@@ -34,13 +35,22 @@ function pictureSize(w, h) {
   return [2 * h, h];
 }
 
-// What the player sees, in CSS pixels at the page's own scale. The visual viewport times its zoom
-// is the screen's size, which content laid out wider than the screen (a 1200-wide canvas before
-// it is sized, or a page turned from landscape to portrait) cannot inflate, as it does innerWidth.
+// What the player sees: the visual viewport, in CSS pixels, where it lies on the page, and the
+// zoom it is seen at. Zoomed in (a pinch on a laptop's touchpad, or a phone's forced zoom), that
+// is only part of the page: the picture is sized and placed in that part, at the size on the
+// screen it had unzoomed, so it stays wholly in sight and only the page's own text and buttons
+// grow. Zoomed out, which only content laid out wider than the screen does (a 1200-wide canvas
+// before it is sized, or a page turned from landscape to portrait), the screen's size counts,
+// which that content cannot inflate as it does innerWidth.
 function visibleArea() {
   const seen = window.visualViewport;
-  if (seen) return [Math.floor(seen.width * seen.scale), Math.floor(seen.height * seen.scale)];
-  return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  if (!seen) {
+    const page = document.documentElement;
+    return { left: 0, top: 0, width: page.clientWidth, height: page.clientHeight, zoom: 1 };
+  }
+  const zoom = Math.max(1, seen.scale);
+  return { left: seen.offsetLeft, top: seen.offsetTop, width: Math.floor(seen.width * seen.scale / zoom),
+    height: Math.floor(seen.height * seen.scale / zoom), zoom: zoom };
 }
 
 function place(element, left, top, width, height) {
@@ -52,29 +62,38 @@ function place(element, left, top, width, height) {
 
 function layOut() {
   const full = document.fullscreenElement === stage;
-  const [areaWidth, areaHeight] = visibleArea();
+  const area = visibleArea();
   const barHeight = full || touchControls ? 0 : BAR_HEIGHT;
-  const roomHeight = Math.max(1, areaHeight - barHeight);
-  const [width, height] = pictureSize(Math.max(1, areaWidth), roomHeight);
+  const roomHeight = Math.max(1, area.height - barHeight);
+  // The scaling rule counts the screen's pixels, whatever the zoom.
+  const onScreen = pictureSize(Math.max(1, Math.round(area.width * area.zoom)), Math.round(roomHeight * area.zoom));
+  const [width, height] = onScreen.map(length => length / area.zoom);
   const controlsBelow = touchControls && roomHeight - height >= CONTROLS_ROOM;
-  const left = Math.floor((areaWidth - width) / 2);
+  const left = Math.floor((area.width - width) / 2);
   const top = controlsBelow ? 0 : Math.floor((roomHeight - height) / 2);
-  if (!full) place(stage, 0, 0, areaWidth, roomHeight);
+  if (!full) place(stage, area.left, area.top, area.width, roomHeight);
   for (const element of [canvas, loading, ended, focusNotice]) place(element, left, top, width, height);
-  bar.style.top = roomHeight + 'px';
-  bar.style.left = left + 'px';
+  bar.style.top = area.top + roomHeight + 'px';
+  bar.style.left = area.left + left + 'px';
   bar.style.width = width + 'px';
   bar.style.height = barHeight + 'px';
   bar.hidden = full || touchControls;
+  // The list of keys shows where it fits beside the buttons: in a small or zoomed-in window its
+  // lines would wrap up over the picture.
+  keyList.hidden = false;
+  keyList.hidden = keyList.offsetHeight > barHeight;
   touchLayer.hidden = !touchControls;
   const controlsTop = controlsBelow ? height : 0;
-  place(touchLayer, 0, controlsTop, areaWidth, roomHeight - controlsTop);
-  const padSize = Math.round(Math.min(190, (roomHeight - controlsTop) * 0.55, areaWidth * 0.4));
+  place(touchLayer, 0, controlsTop, area.width, roomHeight - controlsTop);
+  const padSize = Math.round(Math.min(190, (roomHeight - controlsTop) * 0.55, area.width * 0.4));
   touchLayer.style.setProperty('--pad', padSize + 'px');
 }
 
 window.addEventListener('resize', layOut);
-if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+if (window.visualViewport) {
+  window.visualViewport.addEventListener('resize', layOut);
+  window.visualViewport.addEventListener('scroll', layOut);  // a zoomed-in view moved about
+}
 window.addEventListener('orientationchange', layOut);
 document.addEventListener('fullscreenchange', () => { layOut(); canvas.focus(); });
 
