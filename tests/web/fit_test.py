@@ -30,7 +30,8 @@ SCREENS = [
 LAYOUT = """(() => {
   const r = e => { const b = document.getElementById(e).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
   window.scrollTo(100, 100);
-  return { canvas: r('canvas'), keys: r('controls'), pad: r('pad'), fire: r('fire-z'), touch: !document.getElementById('touch').hidden,
+  return { canvas: r('canvas'), keys: r('controls'), pad: r('pad'), fire: r('fire-z'),
+           touch: !document.getElementById('touch').hidden,
            seen: [visualViewport.width, visualViewport.height], scroll: [scrollX, scrollY, visualViewport.pageTop],
            wide: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
 })()"""

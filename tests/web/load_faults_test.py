@@ -119,7 +119,9 @@ def main(web_dir, zip_path, desktop_icon, out_dir):
         for what, name, how, subtle, words in FAULTS:
             tag = what.replace(" ", "-").replace(",", "").replace(".", "-")
             served = browser.Served(folder_with_fault(web_dir, name, how, os.path.join(work, tag)))
-            hidden = None if subtle else page.call("Page.addScriptToEvaluateOnNewDocument", source=NO_SUBTLE)["identifier"]
+            hidden = None
+            if not subtle:
+                hidden = page.call("Page.addScriptToEvaluateOnNewDocument", source=NO_SUBTLE)["identifier"]
             try:
                 check_fault(page, what, served.url, words, out_dir, tag)
                 if hidden:

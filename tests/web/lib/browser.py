@@ -2,8 +2,9 @@
 
 The browser gets a fresh profile and the page a fixed viewport; keys go in as real key events
 (Input.dispatchKeyEvent), pictures come out as screenshots of the canvas at its own 1200 x 600
-pixels whatever size the page shows it at, and everything the page writes to its console is kept. Waits count the game's frames (the backend's Module.frameStats),
-not seconds: Chromium renders in software here and a loaded machine shows fewer frames a second.
+pixels whatever size the page shows it at, and everything the page writes to its console is kept.
+Waits count the game's frames (the backend's Module.frameStats), not seconds: Chromium renders in
+software here and a loaded machine shows fewer frames a second.
 """
 import base64
 import json

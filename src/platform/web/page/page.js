@@ -1,7 +1,7 @@
 // The page around the game: loads the data package and the program (and says plainly when one
-// does not come or comes damaged), keeps the 1200 x 600 canvas scaled to what the player sees, gives the canvas
-// the keyboard, offers touch controls on a touch screen, a mute and a fullscreen button, and says
-// when the game has ended. It also meters what reaches the speakers, so a test can tell that a
+// does not come, or comes damaged), keeps the 1200 x 600 canvas scaled to what the player sees,
+// gives the canvas the keyboard, offers touch controls on a touch screen, a mute and a fullscreen
+// button, and says when the game has ended. It also meters what reaches the speakers, so a test can tell that a
 // sound was heard.
 'use strict';
 
