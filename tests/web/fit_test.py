@@ -108,10 +108,10 @@ def check_zoom(page, url, out_dir):
           f" does not cover the picture ({[round(v) for v in got['keys']]})",
           in_view(got["button"], seen) and (got["keys"][1] >= c[3] or got["keys"] == [0, 0, 0, 0]))
     page.screenshot(os.path.join(out_dir, "zoomed-in-1280x720.png"), whole_page=True)
-    got = pinch(page, 0.5, 320, 180)
+    got = pinch(page, 0.25, 320, 180)  # past the smallest zoom, 1, where it stops
     c = [round(v) for v in got["canvas"]]
     check(f"zoomed back out ({got['scale']:.2f}x): the picture is 1200 x 600 where it was ({c})",
-          abs(got["scale"] - 1) < 0.01 and c == [40, 36, 1240, 636])
+          abs(got["scale"] - 1) < 0.001 and c == [40, 36, 1240, 636])
 
 
 def check_fullscreen(page, url, out_dir):

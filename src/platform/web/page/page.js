@@ -49,8 +49,9 @@ function visibleArea() {
     return { left: 0, top: 0, width: page.clientWidth, height: page.clientHeight, zoom: 1 };
   }
   const zoom = Math.max(1, seen.scale);
-  return { left: seen.offsetLeft, top: seen.offsetTop, width: Math.floor(seen.width * seen.scale / zoom),
-    height: Math.floor(seen.height * seen.scale / zoom), zoom: zoom };
+  // A zoom a float's step above 1 makes a whole width a hair short of it.
+  const whole = length => Math.floor(length * seen.scale / zoom + 0.001);
+  return { left: seen.offsetLeft, top: seen.offsetTop, width: whole(seen.width), height: whole(seen.height), zoom: zoom };
 }
 
 function place(element, left, top, width, height) {
