@@ -2,9 +2,9 @@
 digest, its data script, its program or its wasm; with a data file cut short (with and without the
 browser's crypto.subtle, so that its size alone is checked too), one of the right size with bytes
 changed, a damaged wasm; and opened as a file. Each says within 10 s, in place of the loading bar,
-which file did not come or came damaged and what the player can do, and the game does not start. Also the zip for
-game portals: index.html at its top with every file of the page, and the page unpacked from it
-plays, with its icon and description.
+which file did not come or came damaged and what the player can do, and the game does not start.
+Also the zip for game portals: index.html at its top with every file of the page, and the page
+unpacked from it plays, with its icon and description.
   load_faults_test.py <web folder> <zip> <the desktop's 64 x 64 icon> <output folder>
 """
 import os
