@@ -59,19 +59,23 @@ function(web_program target out_dir)
     configure_file(${DRIFTFANG_ASSETS}/icons/256x256/apps/driftfang.png ${out_dir}/icon-256.png COPYONLY)
 endfunction()
 
-# A data package holding folder_in/gfx and folder_in/sfx as /gfx and /sfx.
+# A data package holding folder_in/gfx and folder_in/sfx as /gfx and /sfx, and its SHA-256
+# (driftfang.data.sha256), which the page checks the downloaded package against.
 set(FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+set(DATA_DIGEST_SCRIPT ${CMAKE_SOURCE_DIR}/cmake/data_digest.cmake)
 function(web_data target folder_in out_dir)
     file(GLOB_RECURSE inputs CONFIGURE_DEPENDS ${folder_in}/gfx/* ${folder_in}/sfx/*)
     file(MAKE_DIRECTORY ${out_dir})
+    set(outputs ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js ${out_dir}/driftfang.data.sha256)
     add_custom_command(
-        OUTPUT ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js
+        OUTPUT ${outputs}
         COMMAND Python3::Interpreter ${FILE_PACKAGER} driftfang.data --preload ${folder_in}/gfx@/gfx
                 ${folder_in}/sfx@/sfx --js-output=driftfang-data.js
+        COMMAND ${CMAKE_COMMAND} -DPACKAGE=${out_dir}/driftfang.data -P ${DATA_DIGEST_SCRIPT}
         WORKING_DIRECTORY ${out_dir}
-        DEPENDS ${inputs} ${ARGN}
+        DEPENDS ${inputs} ${DATA_DIGEST_SCRIPT} ${ARGN}
         COMMENT "Packaging gfx/ and sfx/ into ${out_dir}")
-    add_custom_target(${target} ALL DEPENDS ${out_dir}/driftfang.data ${out_dir}/driftfang-data.js)
+    add_custom_target(${target} ALL DEPENDS ${outputs})
 endfunction()
 
 # ---- the page players open -------------------------------------------------------------------------
@@ -80,7 +84,8 @@ target_link_libraries(driftfang_web PRIVATE game)
 web_data(driftfang_web_data ${DRIFTFANG_ASSETS} ${WEB_OUT})
 
 # The page folder in one zip, index.html at its top, as game portals take an upload.
-set(WEB_FILES index.html page.js favicon.png icon-256.png driftfang.js driftfang.wasm driftfang.data driftfang-data.js)
+set(WEB_FILES index.html page.js favicon.png icon-256.png driftfang.js driftfang.wasm driftfang.data driftfang-data.js
+    driftfang.data.sha256)
 set(WEB_ZIP ${CMAKE_BINARY_DIR}/driftfang-web.zip)
 list(TRANSFORM WEB_FILES PREPEND ${WEB_OUT}/ OUTPUT_VARIABLE WEB_FILE_PATHS)
 add_custom_command(
@@ -99,9 +104,12 @@ web_program(window_pattern_web ${WEB_TEST_OUT}/pattern tests/e2e/pattern/window_
 # A fixed script of sounds, measured at the page's audio output.
 web_program(sound_check_web ${WEB_TEST_OUT}/sound tests/web/sound_check.cpp)
 
-# These two load no data, but the page wants a data script before the program.
+# These two load no data, but the page wants a data package, its digest and a data script before
+# the program: an empty package, and a script that registers nothing.
 foreach(folder pattern sound)
     file(WRITE ${WEB_TEST_OUT}/${folder}/driftfang-data.js "// This test program loads no data.\n")
+    file(WRITE ${WEB_TEST_OUT}/${folder}/driftfang.data "")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPACKAGE=${WEB_TEST_OUT}/${folder}/driftfang.data -P ${DATA_DIGEST_SCRIPT})
 endforeach()
 
 # The game with one picture missing and one sound replaced by bytes that are no WAV file.
@@ -131,7 +139,7 @@ web_program(full_pool_web ${WEB_TEST_OUT}/full-pool tests/web/bench/full_pool.cp
 target_include_directories(full_pool_web PRIVATE bench)
 target_link_libraries(full_pool_web PRIVATE game)
 add_dependencies(full_pool_web driftfang_web_data)
-foreach(file driftfang.data driftfang-data.js)
+foreach(file driftfang.data driftfang-data.js driftfang.data.sha256)
     add_custom_command(TARGET full_pool_web POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy ${WEB_OUT}/${file} ${WEB_TEST_OUT}/full-pool/${file})
 endforeach()

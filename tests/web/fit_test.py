@@ -1,7 +1,9 @@
 """The page on every screen: desktop windows, a tablet and a phone both ways round (device metrics
 with mobile emulation and a touch screen). The picture lies wholly in what the player sees, at
 the size the scaling rule gives, the page never scrolls, touch controls show only on a touch
-screen and never cover the picture in portrait; turning the phone lays the page out again;
+screen and never cover the picture in portrait; turning the phone lays the page out again; a
+desktop page zoomed in by a touchpad's pinch keeps the whole picture in sight at its size on the
+screen, with the page's buttons, and lays out as before when zoomed back out;
 fullscreen fills a 1920 x 1080 screen; a canvas without the keyboard says so and takes it back on
 a click; the mute button presses M and is remembered for the next visit.
   fit_test.py <web folder> <output folder>
@@ -19,6 +21,7 @@ SCREENS = [
     ("1080p desktop", 1920, 1080, False, (1920, 960)),
     ("laptop", 1366, 768, False, (1366, 683)),
     ("720p desktop", 1280, 720, False, (1200, 600)),
+    ("small window", 900, 500, False, (900, 450)),
     ("tablet", 1024, 768, True, (1024, 512)),
     ("phone, landscape", 844, 390, True, (780, 390)),
     ("phone, portrait", 390, 844, True, (390, 195)),
@@ -27,7 +30,8 @@ SCREENS = [
 LAYOUT = """(() => {
   const r = e => { const b = document.getElementById(e).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
   window.scrollTo(100, 100);
-  return { canvas: r('canvas'), pad: r('pad'), fire: r('fire-z'), touch: !document.getElementById('touch').hidden,
+  return { canvas: r('canvas'), keys: r('controls'), pad: r('pad'), fire: r('fire-z'),
+           touch: !document.getElementById('touch').hidden,
            seen: [visualViewport.width, visualViewport.height], scroll: [scrollX, scrollY, visualViewport.pageTop],
            wide: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
 })()"""
@@ -46,6 +50,9 @@ def check_layout(page, what, width, height, touch, size, out_dir):
     check(f"{what}: the page does not scroll (scroll {got['scroll']}, content {got['wide']})",
           got["scroll"] == [0, 0, 0] and got["wide"][0] <= width and got["wide"][1] <= height)
     check(f"{what}: touch controls {'shown' if touch else 'hidden'}", got["touch"] == touch)
+    if not touch:
+        check(f"{what}: the list of keys lies below the picture or is left out ({got['keys']})",
+              got["keys"][1] >= c[3] or got["keys"] == [0, 0, 0, 0])
     if touch:
         check(f"{what}: the steering pad and the heavy-fire button are in sight (pad {got['pad']}, fire {got['fire']})",
               inside(got["pad"], width, height) and inside(got["fire"], width, height))
@@ -65,6 +72,46 @@ def check_rotation(page, url, out_dir):
     page.emulate(844, 390, mobile=True, touch=True, orientation="landscapePrimary")
     page.wait_frames(5)
     check_layout(page, "phone turned back to landscape", 844, 390, True, (780, 390), out_dir)
+
+
+ZOOMED = """(() => {
+  const r = e => { const b = document.getElementById(e).getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; };
+  const v = visualViewport;
+  return { canvas: r('canvas'), keys: r('controls'), button: r('fullscreen'), scale: v.scale,
+           seen: [v.offsetLeft, v.offsetTop, v.offsetLeft + v.width, v.offsetTop + v.height] };
+})()"""
+
+
+def in_view(box, seen):
+    return box[0] > seen[0] - 0.5 and box[1] > seen[1] - 0.5 and box[2] < seen[2] + 0.5 and box[3] < seen[3] + 0.5
+
+
+def pinch(page, scale, x, y):
+    """A touchpad's pinch about (x, y) in the part of the page in sight, on a desktop page, where
+    Chromium zooms whatever the viewport tag says."""
+    page.call("Input.synthesizePinchGesture", x=x, y=y, scaleFactor=scale, gestureSourceType="mouse")
+    page.wait_frames(5)
+    return page.evaluate(ZOOMED)
+
+
+def check_zoom(page, url, out_dir):
+    page.emulate(1280, 720)
+    page.open(url)
+    page.wait_frames(5, since=0)
+    got = pinch(page, 2, 900, 300)
+    c, seen, zoom = got["canvas"], got["seen"], got["scale"]
+    shown = [round((c[2] - c[0]) * zoom), round((c[3] - c[1]) * zoom)]
+    check(f"zoomed in {zoom:.2f}x by a pinch: the picture shows {shown[0]} x {shown[1]} on the screen, as unzoomed,"
+          f" wholly in the part of the page in sight (canvas {[round(v) for v in c]}, seen {[round(v) for v in seen]})",
+          zoom > 1.9 and shown == [1200, 600] and in_view(c, seen))
+    check(f"zoomed in: the fullscreen button is in sight ({[round(v) for v in got['button']]}), the list of keys"
+          f" does not cover the picture ({[round(v) for v in got['keys']]})",
+          in_view(got["button"], seen) and (got["keys"][1] >= c[3] or got["keys"] == [0, 0, 0, 0]))
+    page.screenshot(os.path.join(out_dir, "zoomed-in-1280x720.png"), whole_page=True)
+    got = pinch(page, 0.25, 320, 180)  # past the smallest zoom, 1, where it stops
+    c = [round(v) for v in got["canvas"]]
+    check(f"zoomed back out ({got['scale']:.2f}x): the picture is 1200 x 600 where it was ({c})",
+          abs(got["scale"] - 1) < 0.001 and c == [40, 36, 1240, 636])
 
 
 def check_fullscreen(page, url, out_dir):
@@ -159,6 +206,7 @@ def main(web_dir, out_dir):
             page.wait_frames(5, since=0)
             check_layout(page, what, width, height, touch, size, out_dir)
         check_rotation(page, served.url, out_dir)
+        check_zoom(page, served.url, out_dir)
         check_fullscreen(page, served.url, out_dir)
         page.emulate(1280, 720)
         check_focus(page, out_dir)

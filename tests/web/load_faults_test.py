@@ -1,8 +1,10 @@
-"""What the page says when it cannot load the game: served without its data file, its data script,
-its program or its wasm, with a damaged wasm, and opened as a file. Each says within 10 s, in
-place of the loading bar, which file did not come and what the player can do. Also the zip for
-game portals: index.html at its top with every file of the page, and the page unpacked from it
-plays, with its icon and description.
+"""What the page says when it cannot load the game: served without its data file, its data's
+digest, its data script, its program or its wasm; with a data file cut short (with and without the
+browser's crypto.subtle, so that its size alone is checked too), one of the right size with bytes
+changed, a damaged wasm; and opened as a file. Each says within 10 s, in place of the loading bar,
+which file did not come or came damaged and what the player can do, and the game does not start.
+Also the zip for game portals: index.html at its top with every file of the page, and the page
+unpacked from it plays, with its icon and description.
   load_faults_test.py <web folder> <zip> <the desktop's 64 x 64 icon> <output folder>
 """
 import os
@@ -18,33 +20,48 @@ import browser  # noqa: E402
 from checks import check, finish  # noqa: E402
 
 PAGE_FILES = {"index.html", "page.js", "favicon.png", "icon-256.png", "driftfang.js", "driftfang.wasm",
-              "driftfang.data", "driftfang-data.js"}
+              "driftfang.data", "driftfang-data.js", "driftfang.data.sha256"}
 SAY_WITHIN = 10  # seconds
 
-# (what, the file left out or damaged, damaged rather than missing, words the message must hold)
+# (what, the file, what is done to it: left out, cut to its first half or 64 bytes in its middle
+# inverted, whether the page has crypto.subtle, words the message must hold)
 FAULTS = [
-    ("no data file", "driftfang.data", False, ["driftfang.data", "Reload"]),
-    ("no data script", "driftfang-data.js", False, ["driftfang-data.js", "Reload"]),
-    ("no program", "driftfang.js", False, ["driftfang.js", "Reload"]),
-    ("no wasm", "driftfang.wasm", False, ["driftfang.wasm", "Reload"]),
-    ("a damaged wasm", "driftfang.wasm", True, ["driftfang.wasm", "damaged", "Reload"]),
+    ("no data file", "driftfang.data", "missing", True, ["driftfang.data", "Reload"]),
+    ("no data digest", "driftfang.data.sha256", "missing", True, ["driftfang.data.sha256", "Reload"]),
+    ("no data script", "driftfang-data.js", "missing", True, ["driftfang-data.js", "Reload"]),
+    ("no program", "driftfang.js", "missing", True, ["driftfang.js", "Reload"]),
+    ("no wasm", "driftfang.wasm", "missing", True, ["driftfang.wasm", "Reload"]),
+    ("a damaged wasm", "driftfang.wasm", "half", True, ["driftfang.wasm", "damaged", "Reload"]),
+    ("a data file cut short", "driftfang.data", "half", True, ["driftfang.data", "damaged", "Reload"]),
+    ("a data file cut short, no crypto.subtle", "driftfang.data", "half", False, ["driftfang.data", "damaged", "Reload"]),
+    ("a data file with bytes changed", "driftfang.data", "changed", True, ["driftfang.data", "damaged", "Reload"]),
 ]
+
+# A browser without crypto.subtle, as on a page served over plain http from another machine.
+NO_SUBTLE = "Object.defineProperty(Crypto.prototype, 'subtle', { get: () => undefined });"
 
 MESSAGE = "(l => l && l.classList.contains('failed') && !l.hidden ? document.getElementById('status').textContent : '')" \
           "(document.getElementById('loading'))"
 
 
-def folder_without(web_dir, left_out, damaged, into):
-    """A copy of the page folder with one file left out, or cut to its first half."""
+def folder_with_fault(web_dir, name, how, into):
+    """A copy of the page folder with one file left out, cut to its first half, or with 64 bytes
+    in its middle inverted."""
     os.makedirs(into)
-    for name in os.listdir(web_dir):
-        if name == left_out and not damaged:
-            continue
-        shutil.copy(os.path.join(web_dir, name), into)
-    if damaged:
-        path = os.path.join(into, left_out)
+    for each in os.listdir(web_dir):
+        if each != name or how != "missing":
+            shutil.copy(os.path.join(web_dir, each), into)
+    path = os.path.join(into, name)
+    if how == "half":
         with open(path, "r+b") as f:
             f.truncate(os.path.getsize(path) // 2)
+    elif how == "changed":
+        with open(path, "r+b") as f:
+            middle = os.path.getsize(path) // 2
+            f.seek(middle)
+            inverted = bytes(b ^ 0xFF for b in f.read(64))
+            f.seek(middle)
+            f.write(inverted)
     return into
 
 
@@ -99,12 +116,20 @@ def main(web_dir, zip_path, desktop_icon, out_dir):
     work = tempfile.mkdtemp(prefix="driftfang-faults-")
     page = browser.Browser(out_dir)
     try:
-        for what, name, damaged, words in FAULTS:
-            folder = folder_without(web_dir, name, damaged, os.path.join(work, what.replace(" ", "-")))
-            served = browser.Served(folder)
+        for what, name, how, subtle, words in FAULTS:
+            tag = what.replace(" ", "-").replace(",", "").replace(".", "-")
+            served = browser.Served(folder_with_fault(web_dir, name, how, os.path.join(work, tag)))
+            hidden = None
+            if not subtle:
+                hidden = page.call("Page.addScriptToEvaluateOnNewDocument", source=NO_SUBTLE)["identifier"]
             try:
-                check_fault(page, what, served.url, words, out_dir, what.replace(" ", "-"))
+                check_fault(page, what, served.url, words, out_dir, tag)
+                if hidden:
+                    check(f"{what}: the page had no crypto.subtle",
+                          page.evaluate("typeof crypto.subtle") == "undefined")
             finally:
+                if hidden:
+                    page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=hidden)
                 served.close()
         check_fault(page, "opened as a file", "file://" + os.path.abspath(os.path.join(web_dir, "index.html")),
                     ["served", "make serve-web"], out_dir, "file")

@@ -1,9 +1,12 @@
-"""A whole game by touch alone, on a tablet (touch emulation, a 1280 x 800 screen, where the
-picture shows at 1x and the controls sit below it), with real touch events on the page's controls:
-quick taps on Z through the title and the instructions, the steering pad in each of the four
-ways, each fire button heard and counted as that shot, steering and firing with two fingers at
-once, a finger slid off the pad stopping the ship, touchcancel and another tab in front releasing what
-the fingers held, G ending the game and Z going back to the title.
+"""A whole game by touch alone, on a phone held sideways (mobile and touch emulation, an 844 x 390
+screen, where the picture shows at 780 x 390 and the controls lie over it), with real touch
+events on the page's controls: quick taps on Z through the title and the instructions, the
+steering pad in each of the four ways, each fire button heard and counted as that shot, steering
+and firing with two fingers at once, a finger slid off the pad stopping the ship, touchcancel and
+another tab in front releasing what the fingers held, G ending the game and Z going back to the
+title. The screens are read by the desktop test's screen reader from the canvas captured at its
+own 1200 x 600 pixels, the controls over it hidden for the moment of the capture; a paused frame
+captured so on the phone is first compared with the same frame captured at 1x on a tablet.
   touch_test.py <web folder> <gfx folder> <output folder>
 """
 import os
@@ -13,7 +16,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import check, finish, fresh_output  # noqa: E402
+from checks import Picture, check, finish, fresh_output  # noqa: E402
 from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
 
 # Where a finger holds each key: the pad's arrows as fractions of its box, buttons at their centre.
@@ -32,6 +35,17 @@ class TouchScreen:
 
     def __getattr__(self, name):
         return getattr(self.page, name)
+
+    def screenshot(self, path, whole_page=False):
+        """The canvas alone without the controls lying over it, for the screen reader; the whole
+        page as the player sees it, controls and all."""
+        if whole_page:
+            return self.page.screenshot(path, whole_page=True)
+        self.page.evaluate("document.getElementById('touch').style.visibility = 'hidden'")
+        try:
+            return self.page.screenshot(path)
+        finally:
+            self.page.evaluate("document.getElementById('touch').style.visibility = ''")
 
     def point(self, key):
         if key in PAD_POINTS:
@@ -53,6 +67,42 @@ class TouchScreen:
 
     def held(self, key):
         return self.page.key_held(*KEY_NAMES[key])
+
+
+PHONE = (844, 390)
+TABLET = (1280, 800)  # the picture at 1x, the controls below it
+
+
+def differing(a, b, x0, y0, x1, y1):
+    """How many pixels of the region [x0, x1) x [y0, y1) differ between two pictures."""
+    count = 0
+    for y in range(y0, y1):
+        row = slice((y * a.width + x0) * 3, (y * a.width + x1) * 3)
+        if a.data[row] != b.data[row]:
+            count += sum(a.data[i:i + 3] != b.data[i:i + 3] for i in range(row.start, row.stop, 3))
+    return count
+
+
+def check_capture(page, fingers, out_dir):
+    """A paused frame captured on the phone at the canvas's pixels is the frame captured at 1x on
+    a tablet, all but the canvas's edge lines, which the screen reader never reads."""
+    page.hold("p", 3)
+    page.wait_frames(5)
+    phone = Picture(fingers.screenshot(os.path.join(out_dir, "paused-phone.png")))
+    page.emulate(*TABLET, mobile=True, touch=True)
+    page.wait_frames(5)
+    shown = [round(v) for v in page.canvas_rect()[2:]]
+    tablet = Picture(fingers.screenshot(os.path.join(out_dir, "paused-tablet.png")))
+    page.emulate(*PHONE, mobile=True, touch=True)
+    page.wait_frames(5)
+    page.hold("p", 3)
+    w, h = tablet.width, tablet.height
+    same_size = (phone.width, phone.height) == (w, h) == (1200, 600) and shown == [1200, 600]
+    inner = differing(phone, tablet, 1, 1, w - 1, h - 1) if same_size else -1
+    edges = differing(phone, tablet, 0, 0, w, h) - inner if same_size else -1
+    check(f"phone: the picture captured at 1200 x 600 from its 780 x 390 on the screen is the 1x picture"
+          f" ({phone.width} x {phone.height} against {tablet.width} x {tablet.height} shown {shown[0]} x {shown[1]}):"
+          f" {inner} pixels differ inside, {edges} on the edge lines", same_size and inner == 0)
 
 
 def loaded_shots(j):
@@ -166,8 +216,8 @@ def releases(fingers):
               held == [True, True] and after == [False, False])
 
 
-def run(page, fingers, j, url):
-    page.emulate(1280, 800, mobile=True, touch=True)
+def run(page, fingers, j, url, out_dir):
+    page.emulate(*PHONE, mobile=True, touch=True)
     page.open(url)
     page.wait_frames(2, since=0)
     shown = page.evaluate("!document.getElementById('touch').hidden")
@@ -182,6 +232,8 @@ def run(page, fingers, j, url):
     if not check("touch: a quick tap on Z starts play, the HUD shows",
                  j.wait_screen("play", 120, "icon", f"{j.gfx}/tex_skull.png", "10", "10"), j.said):
         return
+    page.screenshot(os.path.join(out_dir, "phone-in-play.png"), whole_page=True)  # as the player sees it
+    check_capture(page, fingers, out_dir)
     far = 100000
     j.sail("Left", 90, "the pad's left moves the ship left", (-far, -30), (-20, 20))
     j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
@@ -207,7 +259,7 @@ def main(web_dir, gfx, out_dir):
     fingers = TouchScreen(page)
     j = Journey(fingers, gfx, out_dir)
     try:
-        run(page, fingers, j, served.url)
+        run(page, fingers, j, served.url, out_dir)
     except RuntimeError as e:
         check(f"the game by touch goes on ({e})", False)
     finally:

@@ -1,9 +1,10 @@
 """Headless Chromium driven through the DevTools protocol, for the browser tests and the benchmark.
 
 The browser gets a fresh profile and the page a fixed viewport; keys go in as real key events
-(Input.dispatchKeyEvent), pictures come out as screenshots of the canvas, and everything the page
-writes to its console is kept. Waits count the game's frames (the backend's Module.frameStats),
-not seconds: Chromium renders in software here and a loaded machine shows fewer frames a second.
+(Input.dispatchKeyEvent), pictures come out as screenshots of the canvas at its own 1200 x 600
+pixels whatever size the page shows it at, and everything the page writes to its console is kept.
+Waits count the game's frames (the backend's Module.frameStats), not seconds: Chromium renders in
+software here and a loaded machine shows fewer frames a second.
 """
 import base64
 import json
@@ -24,7 +25,7 @@ import serve_web  # noqa: E402
 
 # key name: (KeyboardEvent.key, KeyboardEvent.code, Windows virtual key code, text)
 KEYS = {
-    "z": ("z", "KeyZ", 90, "z"), "x": ("x", "KeyX", 88, "x"), "g": ("g", "KeyG", 71, "g"),
+    "z": ("z", "KeyZ", 90, "z"), "x": ("x", "KeyX", 88, "x"), "g": ("g", "KeyG", 71, "g"), "p": ("p", "KeyP", 80, "p"),
     "Left": ("ArrowLeft", "ArrowLeft", 37, ""), "Right": ("ArrowRight", "ArrowRight", 39, ""),
     "Up": ("ArrowUp", "ArrowUp", 38, ""), "Down": ("ArrowDown", "ArrowDown", 40, ""),
     "space": (" ", "Space", 32, " "), "Return": ("Enter", "Enter", 13, "\r"), "Escape": ("Escape", "Escape", 27, ""),
@@ -242,10 +243,15 @@ class Browser:
         return r
 
     def screenshot(self, path, whole_page=False):
+        """The page as the player sees it, or the canvas alone at its own pixels: the page shows
+        them nearest-sampled, so a capture scaled by the canvas's width over its shown width gives
+        them back, all but an edge line that lies between two screen pixels there, which the
+        browser blends with what is beside the canvas."""
         params = {"format": "png"}
         if not whole_page:
             x, y, w, h = self.canvas_rect()
-            params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": 1}
+            own = self.evaluate("document.getElementById('canvas').width")
+            params["clip"] = {"x": x, "y": y, "width": w, "height": h, "scale": own / w}
         data = self.call("Page.captureScreenshot", **params)["data"]
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))

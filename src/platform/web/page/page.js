@@ -1,7 +1,7 @@
 // The page around the game: loads the data package and the program (and says plainly when one
-// does not come), keeps the 1200 x 600 canvas scaled to what the player sees, gives the canvas
-// the keyboard, offers touch controls on a touch screen, a mute and a fullscreen button, and says
-// when the game has ended. It also meters what reaches the speakers, so a test can tell that a
+// does not come, or comes damaged), keeps the 1200 x 600 canvas scaled to what the player sees,
+// gives the canvas the keyboard, offers touch controls on a touch screen, a mute and a fullscreen
+// button, and says when the game has ended. It also meters what reaches the speakers, so a test can tell that a
 // sound was heard.
 'use strict';
 
@@ -19,6 +19,7 @@ const ended = document.getElementById('ended');
 const focusNotice = document.getElementById('focus');
 const touchLayer = document.getElementById('touch');
 const pad = document.getElementById('pad');
+const keyList = document.getElementById('controls');
 let touchControls = false;
 let running = false;  // the game has shown a frame and not ended
 
@@ -34,13 +35,23 @@ function pictureSize(w, h) {
   return [2 * h, h];
 }
 
-// What the player sees, in CSS pixels at the page's own scale. The visual viewport times its zoom
-// is the screen's size, which content laid out wider than the screen (a 1200-wide canvas before
-// it is sized, or a page turned from landscape to portrait) cannot inflate, as it does innerWidth.
+// What the player sees: the visual viewport, in CSS pixels, where it lies on the page, and the
+// zoom it is seen at. Zoomed in (a pinch on a laptop's touchpad, or a phone's forced zoom), that
+// is only part of the page: the picture is sized and placed in that part, at the size on the
+// screen it had unzoomed, so it stays wholly in sight and only the page's own text and buttons
+// grow. Zoomed out, which only content laid out wider than the screen does (a 1200-wide canvas
+// before it is sized, or a page turned from landscape to portrait), the screen's size counts,
+// which that content cannot inflate as it does innerWidth.
 function visibleArea() {
   const seen = window.visualViewport;
-  if (seen) return [Math.floor(seen.width * seen.scale), Math.floor(seen.height * seen.scale)];
-  return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+  if (!seen) {
+    const page = document.documentElement;
+    return { left: 0, top: 0, width: page.clientWidth, height: page.clientHeight, zoom: 1 };
+  }
+  const zoom = Math.max(1, seen.scale);
+  // A zoom a float's step above 1 makes a whole width a hair short of it.
+  const whole = length => Math.floor(length * seen.scale / zoom + 0.001);
+  return { left: seen.offsetLeft, top: seen.offsetTop, width: whole(seen.width), height: whole(seen.height), zoom: zoom };
 }
 
 function place(element, left, top, width, height) {
@@ -52,29 +63,38 @@ function place(element, left, top, width, height) {
 
 function layOut() {
   const full = document.fullscreenElement === stage;
-  const [areaWidth, areaHeight] = visibleArea();
+  const area = visibleArea();
   const barHeight = full || touchControls ? 0 : BAR_HEIGHT;
-  const roomHeight = Math.max(1, areaHeight - barHeight);
-  const [width, height] = pictureSize(Math.max(1, areaWidth), roomHeight);
+  const roomHeight = Math.max(1, area.height - barHeight);
+  // The scaling rule counts the screen's pixels, whatever the zoom.
+  const onScreen = pictureSize(Math.max(1, Math.round(area.width * area.zoom)), Math.round(roomHeight * area.zoom));
+  const [width, height] = onScreen.map(length => length / area.zoom);
   const controlsBelow = touchControls && roomHeight - height >= CONTROLS_ROOM;
-  const left = Math.floor((areaWidth - width) / 2);
+  const left = Math.floor((area.width - width) / 2);
   const top = controlsBelow ? 0 : Math.floor((roomHeight - height) / 2);
-  if (!full) place(stage, 0, 0, areaWidth, roomHeight);
+  if (!full) place(stage, area.left, area.top, area.width, roomHeight);
   for (const element of [canvas, loading, ended, focusNotice]) place(element, left, top, width, height);
-  bar.style.top = roomHeight + 'px';
-  bar.style.left = left + 'px';
+  bar.style.top = area.top + roomHeight + 'px';
+  bar.style.left = area.left + left + 'px';
   bar.style.width = width + 'px';
   bar.style.height = barHeight + 'px';
   bar.hidden = full || touchControls;
+  // The list of keys shows where it fits beside the buttons: in a small or zoomed-in window its
+  // lines would wrap up over the picture.
+  keyList.hidden = false;
+  keyList.hidden = keyList.offsetHeight > barHeight;
   touchLayer.hidden = !touchControls;
   const controlsTop = controlsBelow ? height : 0;
-  place(touchLayer, 0, controlsTop, areaWidth, roomHeight - controlsTop);
-  const padSize = Math.round(Math.min(190, (roomHeight - controlsTop) * 0.55, areaWidth * 0.4));
+  place(touchLayer, 0, controlsTop, area.width, roomHeight - controlsTop);
+  const padSize = Math.round(Math.min(190, (roomHeight - controlsTop) * 0.55, area.width * 0.4));
   touchLayer.style.setProperty('--pad', padSize + 'px');
 }
 
 window.addEventListener('resize', layOut);
-if (window.visualViewport) window.visualViewport.addEventListener('resize', layOut);
+if (window.visualViewport) {
+  window.visualViewport.addEventListener('resize', layOut);
+  window.visualViewport.addEventListener('scroll', layOut);  // a zoomed-in view moved about
+}
 window.addEventListener('orientationchange', layOut);
 document.addEventListener('fullscreenchange', () => { layOut(); canvas.focus(); });
 
@@ -339,23 +359,12 @@ function showEnded(text) {
 }
 document.getElementById('again').addEventListener('click', () => location.reload());
 
-// An error thrown while the data package downloads (a missing file answers 404) names the file.
-window.addEventListener('error', event => {
-  if (/driftfang\.data/.test(String(event.message))) {
-    failLoading('The game\'s pictures and sounds (driftfang.data) did not load.' + AGAIN);
-  }
-});
-
 var Module = {
   canvas: canvas,
   arguments: muted ? ['--mute'] : [],
   print: text => console.log(text),
   printErr: text => console.warn(text),
-  setStatus: text => {
-    const progress = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text);
-    if (progress) document.getElementById('progress').value = Number(progress[1]) / Number(progress[2]);
-    lastProgress = performance.now();
-  },
+  setStatus: () => { lastProgress = performance.now(); },
   onExit: status => showEnded(status === 0 ? 'The game has ended.' : 'The game could not go on (status ' + status + ').'),
   onAbort: () => {
     if (!running) failLoading('The game\'s program (driftfang.wasm) did not load, or is damaged.' + AGAIN);
@@ -392,6 +401,70 @@ function addScript(src, what, then) {
   document.body.appendChild(script);
 }
 
+// ---- the data package, checked before the game gets it ------------------------------------------
+
+// The page downloads the data package itself and hands it to the data script, which asks for it
+// with its expected size; the build writes the package's SHA-256 beside it. A package of another
+// size, or with other bytes, would go through the game's file readers one warning at a time, and
+// the game would play on with pictures or sounds missing and no word on the page.
+const DATA = 'driftfang.data';
+const DATA_DIGEST = 'driftfang.data.sha256';
+const DAMAGED = 'The game\'s pictures and sounds (driftfang.data) came damaged: they are not the ones this page was'
+  + ' built with. Reload the page; if it happens again, the file on the server is damaged or from another build:'
+  + ' build the page again (make web) and upload every file of its folder.';
+
+function download(url, type, progress) {
+  return new Promise((resolve, reject) => {
+    const request = new XMLHttpRequest();
+    request.open('GET', url);
+    request.responseType = type;
+    request.onprogress = event => {
+      lastProgress = performance.now();
+      if (progress && event.lengthComputable) progress(Math.min(1, event.loaded / event.total));
+    };
+    request.onload = () => (request.status === 200 ? resolve(request.response) : reject(new Error(request.statusText)));
+    request.onerror = () => reject(new Error('no answer'));
+    request.send();
+  });
+}
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), byte => byte.toString(16).padStart(2, '0')).join('');
+}
+
+// Whether the package holds the bytes the build wrote. Browsers give crypto.subtle only to secure
+// pages (https, or this machine): elsewhere only the size is checked, by the data script's call.
+async function sameBytes(data, digestText) {
+  const wanted = /^[0-9a-f]{64}\b/i.exec(digestText);
+  if (!wanted) throw new Error('The check of the game\'s data (' + DATA_DIGEST + ') is damaged.' + AGAIN);
+  if (!window.crypto || !crypto.subtle) return true;
+  return hex(await crypto.subtle.digest('SHA-256', data)) === wanted[0].toLowerCase();
+}
+
+function startGame(data) {
+  Module.getPreloadedPackage = (name, size) => {
+    if (data.byteLength !== size) failLoading(DAMAGED);
+    return data;  // never null: that would make the data script download the package again
+  };
+  // The data script registers the package with the program's start-up, so it goes first.
+  addScript('driftfang-data.js', 'data script', () => { if (!failed) addScript('driftfang.js', 'program'); });
+}
+
+function loadGame() {
+  const progress = document.getElementById('progress');
+  const missing = what => () => { throw new Error('The game\'s ' + what + ' did not load.' + AGAIN); };
+  const data = download(DATA, 'arraybuffer', share => { progress.value = share; })
+    .catch(missing('pictures and sounds (' + DATA + ')'));
+  const digest = download(DATA_DIGEST, 'text').catch(missing('data check (' + DATA_DIGEST + ')'));
+  Promise.all([data, digest])
+    .then(async ([bytes, text]) => {
+      if (!(await sameBytes(bytes, text))) throw new Error(DAMAGED);
+      progress.value = 1;
+      startGame(bytes);
+    })
+    .catch(error => failLoading(error.message));
+}
+
 // Browsers load neither the data nor the program into a page opened from a file.
 if (location.protocol === 'file:') {
   failLoading('This page must be served by a web server: opened as a file, the browser does not load the game.'
@@ -399,6 +472,5 @@ if (location.protocol === 'file:') {
     + ' and open the address it gives.');
 } else {
   requestAnimationFrame(watchFirstFrame);
-  // The data package registers its download with the program's start-up, so it goes first.
-  addScript('driftfang-data.js', 'data script', () => addScript('driftfang.js', 'program'));
+  loadGame();
 }
