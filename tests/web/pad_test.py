@@ -22,8 +22,16 @@ from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
 TEST_PADS = """
 window.testPads = [null, null, null, null];
 navigator.getGamepads = () => window.testPads.slice();
+// As a browser does when a pad's button is first pressed, or when it is pulled out.
+const tellOfPad = (kind, pad) => { const e = new Event(kind); e.gamepad = pad; window.dispatchEvent(e); };
 window.setTestPad = (index, state) => {
-  if (!state) { window.testPads[index] = null; return; }
+  if (!state) {
+    const gone = window.testPads[index];
+    window.testPads[index] = null;
+    if (gone) tellOfPad('gamepaddisconnected', Object.assign({}, gone, { connected: false }));
+    return;
+  }
+  const plugged = !window.testPads[index];
   const buttons = [];
   for (let i = 0; i < 17; i++) {
     const pressed = (state.buttons || []).includes(i);
@@ -32,6 +40,7 @@ window.setTestPad = (index, state) => {
   window.testPads[index] = { id: state.id || 'Test pad (standard)', index: index, connected: true,
     mapping: state.mapping === undefined ? 'standard' : state.mapping, buttons: buttons,
     axes: state.axes || [0, 0, 0, 0], timestamp: performance.now() };
+  if (plugged) tellOfPad('gamepadconnected', window.testPads[index]);
 };
 """
 

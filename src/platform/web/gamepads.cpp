@@ -27,6 +27,17 @@ constexpr int STANDARD_BUTTONS[PAD_BUTTON_COUNT] = {
 
 bool warnedUnmapped[MAX_PADS];
 
+// A browser tells the page of a pad only once a button of it is pressed (gamepadconnected); until
+// then navigator.getGamepads() finds nothing, and asking it every frame is not free (about a
+// twentieth of a frame of play in Chromium), so the pads are read from the first such event on.
+bool padSeen = false;
+
+EM_BOOL notePad(int, const EmscriptenGamepadEvent*, void*)
+{
+    padSeen = true;
+    return EM_FALSE;
+}
+
 PadState padFrom(const EmscriptenGamepadEvent& state)
 {
     PadState pad{};
@@ -47,9 +58,11 @@ PadState padFrom(const EmscriptenGamepadEvent& state)
 namespace web {
 
 // A pad pulled out is no longer connected and so holds nothing: its buttons are released with it.
+void listenForPads(bool on) { emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, on ? notePad : nullptr); }
+
 void readPads(bool* held)
 {
-    if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
+    if (!padSeen || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
     const int count = emscripten_get_num_gamepads();
     for (int index = 0; index < count && index < MAX_PADS; ++index) {
         EmscriptenGamepadEvent state;

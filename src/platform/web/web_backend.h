@@ -15,6 +15,8 @@ void readInputs();
 
 // In gamepads.cpp. Sets held[key] for every key a connected pad holds.
 void readPads(bool* held);
+// Starts (or stops) listening for the first pad the browser tells of.
+void listenForPads(bool on);
 
 }  // namespace web
 

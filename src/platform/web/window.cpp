@@ -84,6 +84,7 @@ void listenToPage()
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
     emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_TRUE, onContextLost);
     emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_TRUE, onContextRestored);
+    web::listenForPads(true);
 }
 
 void stopListening()
@@ -95,6 +96,7 @@ void stopListening()
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_TRUE, nullptr);
     emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_TRUE, nullptr);
+    web::listenForPads(false);
 }
 
 // WebGL's functions are emscripten's own, linked in: the table is filled from them by name.
