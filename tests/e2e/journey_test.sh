@@ -137,11 +137,12 @@ check "play: no title bars" [ $? -ne 0 ]
 
 # ---- sailing ---------------------------------------------------------------------------------------
 
-# Finds the player's ship, waiting up to 12 s for it to be in plain sight: every enemy ship sails
-# nearer than the player's does at the horizon, and a big one in front can hide it for a while.
+# Finds the player's ship, waiting up to 60 s for it to be in plain sight: every enemy ship sails
+# nearer than the player's does at the horizon, and a big slow one near the viewer can hide it for
+# half a minute.
 # Sets SHIP_X and SHIP_BOTTOM (window pixels) and SHIP_SEEN (the clock).
 locate_ship() {  # name
-    local where deadline=$((SECONDS + 12))
+    local where deadline=$((SECONDS + 60))
     next_shot "$1"
     while :; do
         if x11_screenshot "$SHOT" && where=$(screen ship "$SHOT" "$gfx"); then
@@ -170,11 +171,11 @@ sail() {  # key hold what dx-min dx-max dy-min dy-max
     bb=$SHIP_BOTTOM
     ship_lost=1
     for attempt in 1 2 3 4 5; do
-        [ "$attempt" -gt 1 ] && sleep 1
+        [ "$attempt" -gt 1 ] && sleep 3  # an enemy loiters 100 to 300 frames
         x11_key_down "$key"
         sleep "$hold"
         x11_key_up "$key"
-        locate_ship "sail-${key,,}" || continue
+        locate_ship "sail-${key,,}" || break  # holding again would only take it farther out of sight
         ship_lost=0
         dx=$((SHIP_X - bx))
         dy=$((SHIP_BOTTOM - bb))

@@ -54,8 +54,9 @@ class Journey:
         return bool(self.page.wait_for(lambda: self.look(name, command, *args), frames))
 
     def ship(self, name):
-        """(x, keel y) of the player's ship, waiting up to 720 frames for it to be in plain sight: a big
-        enemy in front can hide it for seconds, as on the desktop."""
+        """(x, keel y) of the player's ship, waiting up to a minute of frames for it to be in plain
+        sight: at the horizon every enemy sails in front of it, and one near the viewer, big and slow,
+        can hide it for half a minute."""
         found = []
 
         def seen():
@@ -64,7 +65,7 @@ class Journey:
                 return True
             return False
 
-        return (found[0], found[2]) if self.page.wait_for(seen, 720) else None
+        return (found[0], found[2]) if self.page.wait_for(seen, 3600) else None
 
     def sail(self, key, frames, what, dx_range, dy_range):
         before = self.ship(f"before-{key.lower()}")
@@ -73,9 +74,11 @@ class Journey:
         after = before
         for attempt in range(1, 6):  # a ship in the way refuses the move while it stays
             if attempt > 1:
-                self.page.wait_frames(60)  # for the enemies to sail on
+                self.page.wait_frames(180)  # for the enemies to sail on: one loiters 100 to 300 frames
             self.page.hold(key, frames)
-            after = self.ship(f"sail-{key.lower()}") or after
+            after = self.ship(f"sail-{key.lower()}")
+            if after is None:  # not seen: holding again would only take it farther out of sight
+                return check(f"sail {key}: the player's ship is in sight after the move", False, self.said)
             dx, dy = after[0] - before[0], after[1] - before[1]
             if dx_range[0] <= dx <= dx_range[1] and dy_range[0] <= dy <= dy_range[1]:
                 break
@@ -96,11 +99,16 @@ class Journey:
                 return True
         return False
 
-    def heard_after(self, key, frames=20):
+    def heard_after(self, key, frames=120):
+        """The loudest sound after a press of KEY, listened to until heard or for FRAMES frames: on a
+        busy machine the browser's audio can lag the picture by a second or more."""
         self.page.take_audio_peak()
         self.page.hold(key, 3)
-        self.page.wait_frames(frames)
-        return self.page.take_audio_peak()
+        peak, start = 0.0, self.page.frames()
+        while peak < HEARD and self.page.frames() - start < frames:
+            self.page.wait_frames(2)
+            peak = max(peak, self.page.take_audio_peak())
+        return peak
 
 
 def spawn_lines(page):

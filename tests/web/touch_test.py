@@ -114,24 +114,33 @@ def loaded_shots(j):
     return count
 
 
+def loaded_shots_paused(page, j):
+    """The HUD's loaded shots read with the game paused (P on the keyboard): a shot is reloaded 61
+    frames after one is fired, sooner than a slow machine may take to capture and read the picture."""
+    page.hold("p", 3)
+    page.wait_frames(2)
+    count = loaded_shots(j)
+    page.hold("p", 3)
+    return count
+
+
 def fire(fingers, j, key, what):
     """Fires with a tap of the button: the shot is heard and the HUD shows one shot fewer loaded."""
     page = fingers.page
     if not check(f"touch: a quiet moment before the {what} shot", j.wait_quiet(30, 900)):
         return
-    for attempt in range(3):  # a reload landing between the two counts hides the shot
-        before = loaded_shots(j)
-        page.take_audio_peak()
-        fingers.page.touch("touchStart", [fingers.point(key)])
+    page.wait_for(lambda: loaded_shots(j) == 10, 300)  # a full stock stays as it is until a shot
+    before = loaded_shots(j)
+    page.take_audio_peak()
+    fingers.page.touch("touchStart", [fingers.point(key)])
+    page.wait_frames(2)
+    holds = [fingers.held(k) for k in ("z", "x")]
+    fingers.page.touch("touchEnd", [])
+    peak, start = 0.0, page.frames()
+    while peak < HEARD and page.frames() - start < 30:  # counted well before the next reload
         page.wait_frames(2)
-        holds = [fingers.held(k) for k in ("z", "x")]
-        fingers.page.touch("touchEnd", [])
-        page.wait_frames(20)
-        peak = page.take_audio_peak()
-        after = loaded_shots(j)
-        if after == before - 1:
-            break
-        page.wait_frames(30)
+        peak = max(peak, page.take_audio_peak())
+    after = loaded_shots_paused(page, j)
     check(f"touch: the {what} button ({key.upper()}) holds {key.upper()} alone (Z, X held: {holds}), is heard"
           f" (peak {peak:.3f}) and fires one shot ({before} loaded -> {after})",
           holds == [key == "z", key == "x"] and peak >= HEARD and after == before - 1)
@@ -239,6 +248,8 @@ def run(page, fingers, j, url, out_dir):
     j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
     j.sail("Down", 120, "the pad's down brings the ship nearer", (-far, far), (12, far))
     j.sail("Up", 120, "the pad's up takes the ship farther", (-far, far), (-far, -12))
+    # The enemies sail about the middle of the sea: out to the right of it they hide the ship less.
+    fingers.hold("Right", 200)
     fire(fingers, j, "x", "light")
     fire(fingers, j, "z", "heavy")
     two_fingers(fingers, j)

@@ -184,9 +184,9 @@ draws_through_opengl() {
 }
 check "play: drawn through OpenGL, not Direct3D" draws_through_opengl
 
-# The player's ship, up to 8 s: an enemy in front can hide it a while.
+# The player's ship, up to 12 s: an enemy in front can hide it a while.
 locate_ship() {  # name: sets SHIP_X
-    local deadline=$((SECONDS + 8)) where
+    local deadline=$((SECONDS + 12)) where
     while :; do
         if x11_screenshot "$out/$1.png" && where=$(screen ship "$out/$1.png" "$gfx"); then
             read -r SHIP_X _ <<<"$where"

@@ -222,8 +222,45 @@ def cmd_ship(win, args):
         return False
     # The bottom is taken a little above the lowest pixel so a stray blend below does not count.
     cx, cy, low = xs[n // 2], ys[n // 2], ys[max(0, n - 1 - n // 50)]
+    hidden = partly_hidden(win, args[0], colours, xs, ys, low, n)
+    if hidden:
+        print(f"the player's ship near {cx} {low} is partly hidden: {hidden}")
+        return False
     print(f"{cx} {cy} {low} {n}")
     return True
+
+
+# A ship behind an enemy shows only part of its hull, and the median of that part is not where it
+# stands. Unseen hull is told two ways: fewer hull pixels than a whole ship has at that depth, and
+# enemy pixels (no blue, as they are tinted) around it. Either alone is not enough: an enemy close
+# behind the ship shows around it while hiding nothing, and the crew on deck hide some hull.
+HULL_SEEN = 0.85
+ENEMY_BESIDE = 24
+
+
+def whole_hull_pixels(gfx, colours, low):
+    """Hull pixels (sampled every second pixel) of an unhidden player's ship with its keel at window
+    y LOW: its keel stands about at 594 - posZ, and the picture is scaled by 4 - 0.0091 x posZ."""
+    picture = Picture(f"{gfx}/tex_ship.png", alpha=True)
+    own = set(colours)
+    count = sum(picture.at(x, y)[3] == 255 and picture.at(x, y)[:3] in own
+                for y in range(picture.height) for x in range(picture.width))
+    scale = 4 - 0.0091 * min(max(594 - low, 0), 400)
+    return count * scale * scale / 4
+
+
+def partly_hidden(win, gfx, colours, xs, ys, low, n):
+    expected = whole_hull_pixels(gfx, colours, low)
+    if n >= HULL_SEEN * expected:
+        return ""
+    enemy = 0
+    for y in range(max(ys[0] - 16, 0), min(ys[-1] + 16, WINDOW_H), 2):
+        for x in range(max(xs[0] - 16, 0), min(xs[-1] + 16, WINDOW_W), 2):
+            r, _, b = win.at(x, y)
+            enemy += b == 0 and r >= 48
+    if enemy < ENEMY_BESIDE:
+        return ""
+    return f"{n} of the {expected:.0f} hull pixels of a whole ship there, {enemy} enemy pixels around it"
 
 
 def cmd_colour(win, args):
