@@ -1,7 +1,8 @@
 // A frame, from the queued quads to the picture in the window. The frame's quads wait in a queue
 // until the frame ends (or a texture they use changes); the plan (draw_plan.cpp) then says what
 // to draw in which draws, and this file only issues that: one vertex upload, a scissor, a texture
-// and a glDrawElements per draw. A drawable the picture's size is drawn into directly; any other
+// and a glDrawElements per draw. With every shortcut off there is nothing to plan: each quad goes
+// straight to its vertices and draw as it is queued, and the frame's end only issues them. A drawable the picture's size is drawn into directly; any other
 // size gets the picture drawn into a target of its own and scaled to the window, nearest sampled.
 #include <cstddef>
 #include <cstring>
@@ -104,6 +105,10 @@ int targetHeight = 0;
 
 Quad queue[drawPlan::MAX_QUADS];
 int queued = 0;
+// Without shortcuts the queue holds no quads, only their vertices and draws, and their pixels.
+drawPlan::Draw unplanned[drawPlan::MAX_QUADS];
+int unplannedDraws = 0;
+long long unplannedPixels = 0;
 drawPlan::Plan plan;
 drawPlan::Plan skyPlan;
 drawPlan::KeptSky sky;
@@ -285,6 +290,15 @@ void putVertex(Vertex* out, const drawPlan::Corner& c)
     *out = Vertex{c.x, c.y, c.u, c.v, c.colour.r, c.colour.g, c.colour.b, c.colour.a};
 }
 
+void emptyQueue()
+{
+    queued = 0;
+    unplannedDraws = 0;
+    unplannedPixels = 0;
+}
+
+bool planned() { return shortcuts != 0; }
+
 // Quads [first, first + count) of the vertex buffer. Given the vertices' range, desktop GL need
 // not read the indices to find it, as it must for a plain glDrawElements.
 void drawQuads(int first, int count)
@@ -299,23 +313,19 @@ void drawQuads(int first, int count)
     }
 }
 
-// What a plan says, into the target bound.
-void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
+// Draws [0, count) over vertices[0, quadCount * 4), into the target bound.
+void issueDraws(const drawPlan::Draw* draws, int count, int quadCount, int width, int height)
 {
-    for (int k = 0; k < p.orderCount; ++k) {
-        const Quad& q = quads[p.order[k]];
-        for (int i = 0; i < 4; ++i) putVertex(&vertices[k * 4 + i], q.corners[i]);
-    }
     // Into the buffer made once at its full size: a store of a new size each time would have the
     // driver allocate and free it every frame.
-    if (p.orderCount > 0) {
-        gl::api.BufferSubData(gl::ARRAY_BUFFER, 0, gl::Sizeiptr(p.orderCount) * 4 * gl::Sizeiptr(sizeof(Vertex)),
+    if (quadCount > 0) {
+        gl::api.BufferSubData(gl::ARRAY_BUFFER, 0, gl::Sizeiptr(quadCount) * 4 * gl::Sizeiptr(sizeof(Vertex)),
                               vertices);
     }
-    for (int d = 0; d < p.drawCount; ++d) {
-        const drawPlan::Draw& draw = p.draws[d];
+    for (int d = 0; d < count; ++d) {
+        const drawPlan::Draw& draw = draws[d];
         if (draw.clear) {
-            const Color c = quads[p.order[draw.first]].corners[0].colour;
+            const Color c = draw.clearColour;
             setScissor(drawPlan::WHOLE_TOP, drawPlan::WHOLE_BOTTOM, width, height);
             gl::api.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
             gl::api.Clear(gl::COLOR_BUFFER_BIT);
@@ -326,7 +336,28 @@ void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height
         bindTexture(draw.wraps ? WRAPPING_PROGRAM : PLAIN_PROGRAM, draw.texture);
         drawQuads(draw.first, draw.count);
     }
+}
+
+// What a plan says, into the target bound.
+void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
+{
+    for (int k = 0; k < p.orderCount; ++k) {
+        const Quad& q = quads[p.order[k]];
+        for (int i = 0; i < 4; ++i) putVertex(&vertices[k * 4 + i], q.corners[i]);
+    }
+    issueDraws(p.draws, p.drawCount, p.orderCount, width, height);
     counting.pixelsFilled += p.pixels;
+}
+
+// A clear leaves its vertices unwritten: its draw does not read them.
+void queueUnplanned(const Quad& quad)
+{
+    if (!quad.clear) {
+        for (int i = 0; i < 4; ++i) putVertex(&vertices[queued * 4 + i], quad.corners[i]);
+    }
+    drawPlan::addUnplanned(quad, queued, unplanned, &unplannedDraws);
+    unplannedPixels += drawPlan::wholePixels(quad, pictureWidth, pictureHeight);
+    ++queued;
 }
 
 // A quad copying a whole target (drawn upside down by GL) onto x, y, width, height, unblended.
@@ -418,11 +449,20 @@ void addGlMilliseconds(double ms) { counting.glMilliseconds += ms; }
 void queueQuad(const Quad& quad)
 {
     if (queued == drawPlan::MAX_QUADS) flushQueue();
-    queue[queued++] = quad;
+    if (planned())
+        queue[queued++] = quad;
+    else
+        queueUnplanned(quad);
 }
 
 bool queueUses(int slot)
 {
+    if (!planned()) {
+        for (int d = 0; d < unplannedDraws; ++d) {
+            if (unplanned[d].texture == slot) return true;
+        }
+        return false;
+    }
     for (int i = 0; i < queued; ++i) {
         if (queue[i].texture == slot) return true;
     }
@@ -432,16 +472,21 @@ bool queueUses(int slot)
 void flushQueue()
 {
     if (!running || gpuLost) {
-        queued = 0;
+        emptyQueue();
         frameOpening = false;
         return;
     }
     const double start = clockMs();
-    const int first = (shortcuts & drawPlan::SHORTCUT_KEPT_SKY) && frameOpening ? replaceOpening() : 0;
+    if (planned()) {
+        const int first = (shortcuts & drawPlan::SHORTCUT_KEPT_SKY) && frameOpening ? replaceOpening() : 0;
+        drawPlan::planQuads(queue + first, queued - first, pictureWidth, pictureHeight, shortcuts, &plan);
+        issuePlan(plan, queue + first, pictureWidth, pictureHeight);
+    } else {
+        issueDraws(unplanned, unplannedDraws, queued, pictureWidth, pictureHeight);
+        counting.pixelsFilled += unplannedPixels;
+    }
     frameOpening = false;
-    drawPlan::planQuads(queue + first, queued - first, pictureWidth, pictureHeight, shortcuts, &plan);
-    issuePlan(plan, queue + first, pictureWidth, pictureHeight);
-    queued = 0;
+    emptyQueue();
     addGlMilliseconds(clockMs() - start);
 }
 
@@ -451,7 +496,7 @@ bool startRenderer(Dialect chosen, int width, int height)
     pictureWidth = width;
     pictureHeight = height;
     window = pictureFit::WindowSize{width, height, width, height};
-    queued = 0;
+    emptyQueue();
     sky = drawPlan::KeptSky{};
     gpuLost = false;
     running = makeGpuState();
@@ -462,7 +507,7 @@ bool startRenderer(Dialect chosen, int width, int height)
 void stopRenderer()
 {
     if (!running) return;
-    queued = 0;
+    emptyQueue();
     textures[WHITE_SLOT].pixels = nullptr;  // static, not the renderer's to free
     if (gpuLost) forgetGpuTextures();       // the GL names died with the context
     releaseTextures();
@@ -480,14 +525,14 @@ bool rendererReady() { return running; }
 
 void loseGpuState()
 {
-    queued = 0;
+    emptyQueue();
     gpuLost = true;
 }
 
 bool rebuildGpuState()
 {
     if (!running) return false;
-    queued = 0;
+    emptyQueue();
     gpuLost = false;
     forgetGpuTextures();
     running = makeGpuState();
@@ -513,7 +558,7 @@ void beginFrame(const pictureFit::WindowSize& size)
 void endFrame()
 {
     if (!running || gpuLost) {
-        queued = 0;
+        emptyQueue();
         capturePixels = nullptr;
         return;
     }
@@ -537,6 +582,7 @@ bool rowsWanted() { return (shortcuts & (drawPlan::SHORTCUT_CLEAR_ROWS | drawPla
 // Updates made while the rows were not wanted left the profiles behind the pixels.
 void setShortcuts(unsigned on)
 {
+    if (queued > 0) flushQueue();  // queued the other way
     const bool wereWanted = rowsWanted();
     shortcuts = on;
     if (rowsWanted() && !wereWanted) profileAllTextures();
