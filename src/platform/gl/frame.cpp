@@ -91,10 +91,13 @@ int pictureHeight = 0;
 pictureFit::WindowSize window{};
 bool scaled = false;  // this frame draws into the picture target
 
+// Each program keeps its uniforms: the sizes last set in it (0: none yet) are not set again.
 struct Program {
     gl::Uint id;
     gl::Int screen;
     gl::Int pictureSize;
+    int screenWidth, screenHeight;
+    int pictureWidth, pictureHeight;
 };
 enum { PLAIN_PROGRAM, WRAPPING_PROGRAM, PROGRAM_COUNT };
 Program programs[PROGRAM_COUNT];
@@ -115,6 +118,7 @@ drawPlan::KeptSky sky;
 Vertex vertices[drawPlan::MAX_QUADS * 4];
 
 unsigned shortcuts = drawPlan::ALL_SHORTCUTS;
+bool countPixels = true;
 bool frameOpening = false;
 void* capturePixels = nullptr;
 double (*glClock)() = nullptr;
@@ -127,10 +131,12 @@ long long drawsAtFrameStart = 0;
 struct Bound {
     int program;
     int texture;
-    int blend;    // -1: unknown
-    int scissor;  // -1: unknown
+    int blend;        // -1: unknown
+    int scissor;      // -1: unknown
+    int framebuffer;  // -1: unknown
 };
-Bound bound{-1, -1, -1, -1};
+constexpr Bound UNKNOWN_BINDINGS{-1, -1, -1, -1, -1};
+Bound bound = UNKNOWN_BINDINGS;
 
 gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
 {
@@ -203,6 +209,7 @@ bool makeGpuState()
     const char* FRAGMENT_SOURCES[PROGRAM_COUNT] = {PLAIN_FRAGMENT_SHADER, WRAPPING_FRAGMENT_SHADER};
     for (int i = 0; i < PROGRAM_COUNT; ++i) {
         Program& p = programs[i];
+        p = Program{};
         p.id = linkProgram(VERTEX_SOURCES[i], FRAGMENT_SOURCES[i]);
         if (p.id == 0) return false;
         gl::api.UseProgram(p.id);
@@ -216,7 +223,7 @@ bool makeGpuState()
     gl::api.Disable(gl::CULL_FACE);
     gl::api.BlendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
     gl::api.ActiveTexture(gl::TEXTURE0);
-    bound = Bound{-1, -1, -1, -1};
+    bound = UNKNOWN_BINDINGS;
     static Color white = WHITE;
     renderer::TextureSlot& slot = renderer::textures[renderer::WHITE_SLOT];
     slot = renderer::TextureSlot{true, 0, 0, 1, 1, &white, drawPlan::OPAQUE_ROWS(1)};
@@ -232,11 +239,12 @@ bool makeGpuState()
 // Draws go into the target of this size (framebuffer 0: the window).
 void bindTarget(gl::Uint framebuffer, int width, int height)
 {
+    if (bound.framebuffer == int(framebuffer) && targetWidth == width && targetHeight == height) return;
     gl::api.BindFramebuffer(gl::FRAMEBUFFER, framebuffer);
     gl::api.Viewport(0, 0, width, height);
+    bound.framebuffer = int(framebuffer);
     targetWidth = width;
     targetHeight = height;
-    bound.program = -1;  // the next draw sets the new size in its program
 }
 
 void bindFrameTarget()
@@ -273,16 +281,25 @@ void setScissor(int top, int bottom, int width, int height)
 void bindTexture(int program, int slot)
 {
     const renderer::TextureSlot& t = renderer::textures[slot];
+    Program& p = programs[program];
     if (bound.program != program) {
-        gl::api.UseProgram(programs[program].id);
-        gl::api.Uniform2f(programs[program].screen, float(targetWidth), float(targetHeight));
+        gl::api.UseProgram(p.id);
         bound.program = program;
-        bound.texture = -1;
     }
-    if (bound.texture == slot) return;
-    gl::api.BindTexture(gl::TEXTURE_2D, t.texture);
-    gl::api.Uniform2f(programs[program].pictureSize, float(t.width), float(t.height));
-    bound.texture = slot;
+    if (p.screenWidth != targetWidth || p.screenHeight != targetHeight) {
+        gl::api.Uniform2f(p.screen, float(targetWidth), float(targetHeight));
+        p.screenWidth = targetWidth;
+        p.screenHeight = targetHeight;
+    }
+    if (bound.texture != slot) {
+        gl::api.BindTexture(gl::TEXTURE_2D, t.texture);
+        bound.texture = slot;
+    }
+    if (p.pictureWidth != t.width || p.pictureHeight != t.height) {
+        gl::api.Uniform2f(p.pictureSize, float(t.width), float(t.height));
+        p.pictureWidth = t.width;
+        p.pictureHeight = t.height;
+    }
 }
 
 void putVertex(Vertex* out, const drawPlan::Corner& c)
@@ -356,7 +373,7 @@ void queueUnplanned(const Quad& quad)
         for (int i = 0; i < 4; ++i) putVertex(&vertices[queued * 4 + i], quad.corners[i]);
     }
     drawPlan::addUnplanned(quad, queued, unplanned, &unplannedDraws);
-    unplannedPixels += drawPlan::wholePixels(quad, pictureWidth, pictureHeight);
+    if (countPixels) unplannedPixels += drawPlan::wholePixels(quad, pictureWidth, pictureHeight);
     ++queued;
 }
 
@@ -445,6 +462,10 @@ bool gpuLost = false;
 double clockMs() { return glClock != nullptr ? glClock() : 0.0; }
 
 void addGlMilliseconds(double ms) { counting.glMilliseconds += ms; }
+
+void forgetBoundTexture() { bound.texture = -1; }
+
+void forgetBoundFramebuffer() { bound.framebuffer = -1; }
 
 void queueQuad(const Quad& quad)
 {
@@ -587,6 +608,8 @@ void setShortcuts(unsigned on)
     shortcuts = on;
     if (rowsWanted() && !wereWanted) profileAllTextures();
 }
+
+void setPixelCount(bool on) { countPixels = on; }
 
 void captureNextFrame(void* rgbaPixels) { capturePixels = rgbaPixels; }
 
