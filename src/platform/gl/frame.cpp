@@ -2,8 +2,9 @@
 // until the frame ends (or a texture they use changes); the plan (draw_plan.cpp) then says what
 // to draw in which draws, and this file only issues that: one vertex upload, a scissor, a texture
 // and a glDrawElements per draw. With every shortcut off there is nothing to plan: each quad goes
-// straight to its vertices and draw as it is queued, and the frame's end only issues them. A drawable the picture's size is drawn into directly; any other
-// size gets the picture drawn into a target of its own and scaled to the window, nearest sampled.
+// straight to its vertices and draw as it is queued, and the frame's end only issues them. A
+// drawable the picture's size is drawn into directly; any other size gets the picture drawn into a
+// target of its own and scaled to the window, nearest sampled.
 #include <cstddef>
 #include <cstring>
 
