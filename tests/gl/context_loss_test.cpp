@@ -1,5 +1,7 @@
 // The renderer over a GL table that only records: while the context is lost no call reaches GL
-// whatever the game does, and the rebuild makes every texture anew from its latest pixels.
+// whatever the game does, and the rebuild makes every texture anew from its latest pixels. Also,
+// with the context kept, what a frame leaves bound does not fool the next, and frames drawn
+// without shortcuts count their pixels only when asked.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -32,6 +34,7 @@ int calls = 0;
 gl::Uint nextName = 1;
 gl::Uint boundTexture = 0;
 std::vector<Upload> uploads;
+std::vector<gl::Uint> drawnTextures;  // the texture bound at each draw
 
 gl::Uint newName()
 {
@@ -67,6 +70,12 @@ void GL_ENTRY fakeStatus(gl::Uint, gl::Enum, gl::Int* value)
 
 gl::Uint GL_ENTRY fakeCreate() { return newName(); }
 gl::Uint GL_ENTRY fakeCreateShader(gl::Enum) { return newName(); }
+
+void GL_ENTRY fakeDrawElements(gl::Enum, gl::Sizei, gl::Enum, const void*)
+{
+    ++calls;
+    drawnTextures.push_back(boundTexture);
+}
 
 gl::Enum GL_ENTRY fakeFramebufferStatus(gl::Enum)
 {
@@ -107,6 +116,7 @@ void* fakeFunction(const char* name)
         {"glCreateProgram", reinterpret_cast<void*>(&fakeCreate)},
         {"glCreateShader", reinterpret_cast<void*>(&fakeCreateShader)},
         {"glCheckFramebufferStatus", reinterpret_cast<void*>(&fakeFramebufferStatus)},
+        {"glDrawElements", reinterpret_cast<void*>(&fakeDrawElements)},
     };
     for (const Special& s : specials) {
         if (std::strcmp(s.name, name) == 0) return s.function;
@@ -240,6 +250,103 @@ TEST_F(ContextLoss, TheRebuildMakesEverythingAnewAndFramesDrawAgain)
     const long long drawsBefore = gl::drawsIssued();
     drawFrame(ship);
     EXPECT_GT(gl::drawsIssued(), drawsBefore);
+}
+
+class KeptContext : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* missing = nullptr;
+        ASSERT_TRUE(gl::loadApi(fakeFunction, &missing)) << missing;
+        ASSERT_TRUE(renderer::startRenderer(renderer::DIALECT_GLES2, PICTURE_WIDTH, PICTURE_HEIGHT));
+    }
+
+    void TearDown() override
+    {
+        renderer::stopRenderer();
+        renderer::setShortcuts(drawPlan::ALL_SHORTCUTS);
+        renderer::setPixelCount(true);
+    }
+};
+
+// A frame of one sprite, so that the next frame's first draw wants the texture this one left bound.
+void drawSprite(Texture2D texture)
+{
+    renderer::beginFrame(pictureFit::WindowSize{PICTURE_WIDTH, PICTURE_HEIGHT, PICTURE_WIDTH, PICTURE_HEIGHT});
+    DrawTexturePro(texture, Rectangle{0.0f, 0.0f, 16.0f, 8.0f}, Rectangle{4.0f, 4.0f, 16.0f, 8.0f}, Vector2{0.0f, 0.0f},
+                   0.0f, WHITE);
+    renderer::endFrame();
+}
+
+// The GL name of the latest texture made with pixels of this colour.
+gl::Uint latestOfColour(Color colour)
+{
+    gl::Uint name = 0;
+    for (const Upload& u : uploads) {
+        if (u.hasPixels && u.first.r == colour.r && u.first.g == colour.g && u.first.b == colour.b) name = u.texture;
+    }
+    return name;
+}
+
+struct BetweenFrames {
+    const char* what;
+    std::function<Texture2D(Texture2D drawn, Texture2D other)> act;  // the texture the next frame draws
+};
+
+// Updating or making another texture binds it, and unloading the drawn one unbinds it while a new
+// one may take its slot: the next frame must bind its own again, with the plan and without.
+TEST_F(KeptContext, AFrameBindsItsTextureAgainWhateverTheTexturesDidMeanwhile)
+{
+    const BetweenFrames cases[] = {
+        {"another texture updated",
+         [](Texture2D drawn, Texture2D other) {
+             const Image update = GenImageColor(16, 8, YELLOW);
+             UpdateTexture(other, update.data);
+             UnloadImage(update);
+             return drawn;
+         }},
+        {"another texture made",
+         [](Texture2D drawn, Texture2D) {
+             EXPECT_NE(loadPicture(RED).id, 0u);
+             return drawn;
+         }},
+        {"the drawn texture unloaded and made again in its slot",
+         [](Texture2D drawn, Texture2D) {
+             UnloadTexture(drawn);
+             return loadPicture(BLUE);
+         }},
+    };
+    for (const unsigned shortcuts : {unsigned(drawPlan::ALL_SHORTCUTS), 0u}) {
+        for (const BetweenFrames& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << ", shortcuts " << shortcuts);
+            renderer::setShortcuts(shortcuts);
+            const Texture2D ship = loadPicture(BLUE);
+            const Texture2D candy = loadPicture(GREEN);
+            drawSprite(ship);
+            const Texture2D next = c.act(ship, candy);
+            drawnTextures.clear();
+            drawSprite(next);
+            ASSERT_EQ(drawnTextures.size(), 1u);
+            EXPECT_EQ(drawnTextures[0], latestOfColour(BLUE));
+            renderer::stopRenderer();
+            ASSERT_TRUE(renderer::startRenderer(renderer::DIALECT_GLES2, PICTURE_WIDTH, PICTURE_HEIGHT));
+        }
+    }
+}
+
+TEST_F(KeptContext, FramesWithoutShortcutsCountTheirPixelsOnlyWhenAsked)
+{
+    const Texture2D ship = loadPicture(BLUE);
+    renderer::setShortcuts(0);
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted);
+        renderer::setPixelCount(counted);
+        drawFrame(ship);
+        renderer::finishFrameStats(0.0);
+        const FrameStats stats = frameStats::lastFrame();
+        EXPECT_EQ(stats.pixelsFilled, counted ? PICTURE_WIDTH * PICTURE_HEIGHT + 16 * 8 + 8 * 8 : 0);
+        EXPECT_EQ(stats.glDraws, 2);
+    }
 }
 
 }  // namespace

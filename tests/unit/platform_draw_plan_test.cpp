@@ -239,6 +239,60 @@ TEST(DrawPlan, NeighboursOfOneTextureShareADrawAndItsScissor)
     EXPECT_EQ(plan.drawCount, 2);
 }
 
+bool sameColour(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Quads queued without a plan go into the very draws, with the very pixel count, that the plan
+// without shortcuts gives: a clear parts the draws, as do a change of texture, of blending and of
+// shader, while turned, translucent and off-target quads join like any other.
+TEST(DrawPlan, QuadsQueuedUnplannedGoWhereThePlanWithoutShortcutsPutsThem)
+{
+    Quad copied = rectangle(0.0f, 0.0f, 1200.0f, 600.0f, SPRITE, drawPlan::OPAQUE_ROWS(4));
+    copied.copy = true;
+    Quad wrapping = rectangle(10.0f, 10.0f, 40.0f, 40.0f, SPRITE, RowProfile{4, 1, 0, 0, 4});
+    wrapping.wraps = true;
+    Quad turned = rectangle(50.0f, 50.0f, 30.0f, 30.0f, SPRITE, drawPlan::OPAQUE_ROWS(4));
+    turned.corners[1].y += 10.0f, turned.corners[2].y += 10.0f;
+    const std::vector<std::vector<Quad>> frames = {
+        {},
+        {clearing(BLACK)},
+        {clearing(BLACK), clearing(Color{10, 20, 30, 255}), flat(0.0f, 0.0f, 10.0f, 10.0f)},
+        {flat(0.0f, 0.0f, 10.0f, 10.0f), clearing(BLACK), flat(5.0f, 5.0f, 10.0f, 10.0f)},
+        {flat(0.0f, 0.0f, 10.0f, 10.0f), flat(-50.0f, 700.0f, 20.0f, 20.0f), flat(2.5f, 3.25f, 7.5f, 1.0f, BLANK)},
+        {rectangle(0.0f, 0.0f, 40.0f, 40.0f, SPRITE, drawPlan::OPAQUE_ROWS(4)), copied, turned, wrapping,
+         rectangle(9.0f, 9.0f, 4.0f, 4.0f, SPRITE, drawPlan::OPAQUE_ROWS(4), TRANSLUCENT), turned,
+         rectangle(0.0f, 0.0f, 40.0f, 40.0f, 2, drawPlan::OPAQUE_ROWS(4)), flat(0.0f, 0.0f, 1.0f, 1.0f)},
+    };
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const std::vector<Quad>& quads = frames[f];
+        drawPlan::planQuads(quads.data(), int(quads.size()), WIDTH, HEIGHT, 0, &plan);
+        std::vector<drawPlan::Draw> draws(quads.size());
+        int drawCount = 0;
+        long long pixels = 0;
+        for (std::size_t i = 0; i < quads.size(); ++i) {
+            drawPlan::addUnplanned(quads[i], int(i), draws.data(), &drawCount);
+            pixels += drawPlan::wholePixels(quads[i], WIDTH, HEIGHT);
+        }
+        ASSERT_EQ(drawCount, plan.drawCount) << "frame " << f;
+        EXPECT_EQ(pixels, plan.pixels) << "frame " << f;
+        for (int d = 0; d < drawCount; ++d) {
+            const drawPlan::Draw& a = draws[std::size_t(d)];
+            const drawPlan::Draw& b = plan.draws[d];
+            EXPECT_TRUE(a.first == b.first && a.count == b.count && a.texture == b.texture && a.clear == b.clear &&
+                        a.blend == b.blend && a.wraps == b.wraps && a.scissorTop == b.scissorTop &&
+                        a.scissorBottom == b.scissorBottom)
+                << "frame " << f << ", draw " << d;
+            if (b.clear) {
+                const Color c = quads[std::size_t(b.first)].corners[0].colour;
+                EXPECT_TRUE(sameColour(a.clearColour, c) && sameColour(b.clearColour, c))
+                    << "frame " << f << ", draw " << d;
+            }
+        }
+    }
+    const std::vector<Quad> parted = frames[5];
+    drawPlan::planQuads(parted.data(), int(parted.size()), WIDTH, HEIGHT, 0, &plan);
+    EXPECT_EQ(plan.drawCount, 7);  // sprite; copy; turned; wrapping; translucent and turned; texture 2; flat
+}
+
 // ---- the kept sky --------------------------------------------------------------------------------
 
 std::vector<Quad> skyFrame(Color lastBand)

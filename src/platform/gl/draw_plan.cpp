@@ -294,6 +294,19 @@ long long quadPixels(const Target& t, const Quad& q, const drawPlan::Draw& d)
     return (long long)(std::fabs(ax * dy - ay * dx) * double(inside) / box);
 }
 
+// Drawn by the same GL state, so that one draw may carry both.
+bool alike(const drawPlan::Draw& open, const Quad& q)
+{
+    return !q.clear && !open.clear && open.texture == q.texture && open.blend == !q.copy && open.wraps == q.wraps;
+}
+
+// A draw of the one quad, whole.
+drawPlan::Draw drawOf(const Quad& q, int first)
+{
+    const Color colour = q.clear ? q.corners[0].colour : Color{0, 0, 0, 0};
+    return drawPlan::Draw{first, 0, q.texture, q.clear, !q.copy, q.wraps, WHOLE_TOP, WHOLE_BOTTOM, colour};
+}
+
 void makeDraws(Target& t, const Quad* quads, int count)
 {
     Plan& p = *t.plan;
@@ -304,15 +317,14 @@ void makeDraws(Target& t, const Quad* quads, int count)
         const RowRun kept = p.kept[i];
         if (leftOut(kept)) continue;
         const Box box = boxOf(t, q);
-        const bool joins = open != nullptr && !q.clear && !open->clear && open->texture == q.texture &&
-                           open->blend == !q.copy && open->wraps == q.wraps &&
+        const bool joins = open != nullptr && alike(*open, q) &&
                            joinWaste(*open, reach, kept, box) <= drawPlan::MAX_JOIN_WASTE;
         if (joins) {
             widen(*open, reach, kept, box);
         } else {
             open = &p.draws[p.drawCount++];
-            *open = drawPlan::Draw{p.orderCount, 0, q.texture, q.clear, !q.copy, q.wraps, kept.from, kept.to};
-            if (q.clear) open->scissorTop = WHOLE_TOP, open->scissorBottom = WHOLE_BOTTOM;
+            *open = drawOf(q, p.orderCount);
+            if (!q.clear) open->scissorTop = kept.from, open->scissorBottom = kept.to;
             reach = Reach{box.top, box.bottom, box.right - box.left};
         }
         p.order[p.orderCount++] = i;
@@ -415,6 +427,23 @@ void drawPlan::planQuads(const Quad* quads, int count, int width, int height, un
     }
     for (int i = count - 1; i >= 0; --i) plan->kept[i] = decideRows(t, quads[i]);
     makeDraws(t, quads, count);
+}
+
+void drawPlan::addUnplanned(const Quad& quad, int index, Draw* draws, int* drawCount)
+{
+    Draw* open = *drawCount > 0 ? &draws[*drawCount - 1] : nullptr;
+    if (open == nullptr || !alike(*open, quad)) {
+        open = &draws[(*drawCount)++];
+        *open = drawOf(quad, index);
+    }
+    ++open->count;
+}
+
+long long drawPlan::wholePixels(const Quad& quad, int width, int height)
+{
+    const Target t{width, height, 0, nullptr};
+    const Draw whole = drawOf(quad, 0);
+    return quadPixels(t, quad, whole);
 }
 
 int drawPlan::openingLength(const Quad* quads, int count, int width, int height)

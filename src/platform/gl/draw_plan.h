@@ -76,6 +76,7 @@ struct Draw {
     bool wraps;
     int scissorTop;  // WHOLE_TOP: no scissor
     int scissorBottom;
+    Color clearColour;
 };
 
 struct RowRun {
@@ -107,6 +108,15 @@ int endCertain(float to, int limit);
 
 // Plans quads [0, count) into a target of width x height pixels.
 void planQuads(const Quad* quads, int count, int width, int height, unsigned shortcuts, Plan* plan);
+
+// Without shortcuts the plan leaves nothing out and sets no scissor: a quad only joins the draw
+// before it or opens a new one. Done as each quad is queued, with no plan record, box or pixel
+// count, this gives the very draws planQuads gives for shortcuts 0, quad number index going to
+// the draws [0, *drawCount).
+void addUnplanned(const Quad& quad, int index, Draw* draws, int* drawCount);
+// Pixel centres a quad fills drawn whole, as the plan counts them: exact when upright, by area
+// when turned.
+long long wholePixels(const Quad& quad, int width, int height);
 
 // The sky: what the kept picture shows, and the previous frame's opening to compare with.
 struct KeptSky {

@@ -1,8 +1,10 @@
 // A frame, from the queued quads to the picture in the window. The frame's quads wait in a queue
 // until the frame ends (or a texture they use changes); the plan (draw_plan.cpp) then says what
 // to draw in which draws, and this file only issues that: one vertex upload, a scissor, a texture
-// and a glDrawElements per draw. A drawable the picture's size is drawn into directly; any other
-// size gets the picture drawn into a target of its own and scaled to the window, nearest sampled.
+// and a glDrawElements per draw. With every shortcut off there is nothing to plan: each quad goes
+// straight to its vertices and draw as it is queued, and the frame's end only issues them. A
+// drawable the picture's size is drawn into directly; any other size gets the picture drawn into a
+// target of its own and scaled to the window, nearest sampled.
 #include <cstddef>
 #include <cstring>
 
@@ -90,10 +92,13 @@ int pictureHeight = 0;
 pictureFit::WindowSize window{};
 bool scaled = false;  // this frame draws into the picture target
 
+// Each program keeps its uniforms: the sizes last set in it (0: none yet) are not set again.
 struct Program {
     gl::Uint id;
     gl::Int screen;
     gl::Int pictureSize;
+    int screenWidth, screenHeight;
+    int pictureWidth, pictureHeight;
 };
 enum { PLAIN_PROGRAM, WRAPPING_PROGRAM, PROGRAM_COUNT };
 Program programs[PROGRAM_COUNT];
@@ -104,12 +109,17 @@ int targetHeight = 0;
 
 Quad queue[drawPlan::MAX_QUADS];
 int queued = 0;
+// Without shortcuts the queue holds no quads, only their vertices and draws, and their pixels.
+drawPlan::Draw unplanned[drawPlan::MAX_QUADS];
+int unplannedDraws = 0;
+long long unplannedPixels = 0;
 drawPlan::Plan plan;
 drawPlan::Plan skyPlan;
 drawPlan::KeptSky sky;
 Vertex vertices[drawPlan::MAX_QUADS * 4];
 
 unsigned shortcuts = drawPlan::ALL_SHORTCUTS;
+bool countPixels = true;
 bool frameOpening = false;
 void* capturePixels = nullptr;
 double (*glClock)() = nullptr;
@@ -122,10 +132,12 @@ long long drawsAtFrameStart = 0;
 struct Bound {
     int program;
     int texture;
-    int blend;    // -1: unknown
-    int scissor;  // -1: unknown
+    int blend;        // -1: unknown
+    int scissor;      // -1: unknown
+    int framebuffer;  // -1: unknown
 };
-Bound bound{-1, -1, -1, -1};
+constexpr Bound UNKNOWN_BINDINGS{-1, -1, -1, -1, -1};
+Bound bound = UNKNOWN_BINDINGS;
 
 gl::Uint compileShader(gl::Enum kind, const char* preamble, const char* source)
 {
@@ -198,6 +210,7 @@ bool makeGpuState()
     const char* FRAGMENT_SOURCES[PROGRAM_COUNT] = {PLAIN_FRAGMENT_SHADER, WRAPPING_FRAGMENT_SHADER};
     for (int i = 0; i < PROGRAM_COUNT; ++i) {
         Program& p = programs[i];
+        p = Program{};
         p.id = linkProgram(VERTEX_SOURCES[i], FRAGMENT_SOURCES[i]);
         if (p.id == 0) return false;
         gl::api.UseProgram(p.id);
@@ -211,7 +224,7 @@ bool makeGpuState()
     gl::api.Disable(gl::CULL_FACE);
     gl::api.BlendFunc(gl::SRC_ALPHA, gl::ONE_MINUS_SRC_ALPHA);
     gl::api.ActiveTexture(gl::TEXTURE0);
-    bound = Bound{-1, -1, -1, -1};
+    bound = UNKNOWN_BINDINGS;
     static Color white = WHITE;
     renderer::TextureSlot& slot = renderer::textures[renderer::WHITE_SLOT];
     slot = renderer::TextureSlot{true, 0, 0, 1, 1, &white, drawPlan::OPAQUE_ROWS(1)};
@@ -227,11 +240,12 @@ bool makeGpuState()
 // Draws go into the target of this size (framebuffer 0: the window).
 void bindTarget(gl::Uint framebuffer, int width, int height)
 {
+    if (bound.framebuffer == int(framebuffer) && targetWidth == width && targetHeight == height) return;
     gl::api.BindFramebuffer(gl::FRAMEBUFFER, framebuffer);
     gl::api.Viewport(0, 0, width, height);
+    bound.framebuffer = int(framebuffer);
     targetWidth = width;
     targetHeight = height;
-    bound.program = -1;  // the next draw sets the new size in its program
 }
 
 void bindFrameTarget()
@@ -268,22 +282,40 @@ void setScissor(int top, int bottom, int width, int height)
 void bindTexture(int program, int slot)
 {
     const renderer::TextureSlot& t = renderer::textures[slot];
+    Program& p = programs[program];
     if (bound.program != program) {
-        gl::api.UseProgram(programs[program].id);
-        gl::api.Uniform2f(programs[program].screen, float(targetWidth), float(targetHeight));
+        gl::api.UseProgram(p.id);
         bound.program = program;
-        bound.texture = -1;
     }
-    if (bound.texture == slot) return;
-    gl::api.BindTexture(gl::TEXTURE_2D, t.texture);
-    gl::api.Uniform2f(programs[program].pictureSize, float(t.width), float(t.height));
-    bound.texture = slot;
+    if (p.screenWidth != targetWidth || p.screenHeight != targetHeight) {
+        gl::api.Uniform2f(p.screen, float(targetWidth), float(targetHeight));
+        p.screenWidth = targetWidth;
+        p.screenHeight = targetHeight;
+    }
+    if (bound.texture != slot) {
+        gl::api.BindTexture(gl::TEXTURE_2D, t.texture);
+        bound.texture = slot;
+    }
+    if (p.pictureWidth != t.width || p.pictureHeight != t.height) {
+        gl::api.Uniform2f(p.pictureSize, float(t.width), float(t.height));
+        p.pictureWidth = t.width;
+        p.pictureHeight = t.height;
+    }
 }
 
 void putVertex(Vertex* out, const drawPlan::Corner& c)
 {
     *out = Vertex{c.x, c.y, c.u, c.v, c.colour.r, c.colour.g, c.colour.b, c.colour.a};
 }
+
+void emptyQueue()
+{
+    queued = 0;
+    unplannedDraws = 0;
+    unplannedPixels = 0;
+}
+
+bool planned() { return shortcuts != 0; }
 
 // Quads [first, first + count) of the vertex buffer. Given the vertices' range, desktop GL need
 // not read the indices to find it, as it must for a plain glDrawElements.
@@ -299,23 +331,19 @@ void drawQuads(int first, int count)
     }
 }
 
-// What a plan says, into the target bound.
-void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
+// Draws [0, count) over vertices[0, quadCount * 4), into the target bound.
+void issueDraws(const drawPlan::Draw* draws, int count, int quadCount, int width, int height)
 {
-    for (int k = 0; k < p.orderCount; ++k) {
-        const Quad& q = quads[p.order[k]];
-        for (int i = 0; i < 4; ++i) putVertex(&vertices[k * 4 + i], q.corners[i]);
-    }
     // Into the buffer made once at its full size: a store of a new size each time would have the
     // driver allocate and free it every frame.
-    if (p.orderCount > 0) {
-        gl::api.BufferSubData(gl::ARRAY_BUFFER, 0, gl::Sizeiptr(p.orderCount) * 4 * gl::Sizeiptr(sizeof(Vertex)),
+    if (quadCount > 0) {
+        gl::api.BufferSubData(gl::ARRAY_BUFFER, 0, gl::Sizeiptr(quadCount) * 4 * gl::Sizeiptr(sizeof(Vertex)),
                               vertices);
     }
-    for (int d = 0; d < p.drawCount; ++d) {
-        const drawPlan::Draw& draw = p.draws[d];
+    for (int d = 0; d < count; ++d) {
+        const drawPlan::Draw& draw = draws[d];
         if (draw.clear) {
-            const Color c = quads[p.order[draw.first]].corners[0].colour;
+            const Color c = draw.clearColour;
             setScissor(drawPlan::WHOLE_TOP, drawPlan::WHOLE_BOTTOM, width, height);
             gl::api.ClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
             gl::api.Clear(gl::COLOR_BUFFER_BIT);
@@ -326,7 +354,28 @@ void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height
         bindTexture(draw.wraps ? WRAPPING_PROGRAM : PLAIN_PROGRAM, draw.texture);
         drawQuads(draw.first, draw.count);
     }
+}
+
+// What a plan says, into the target bound.
+void issuePlan(const drawPlan::Plan& p, const Quad* quads, int width, int height)
+{
+    for (int k = 0; k < p.orderCount; ++k) {
+        const Quad& q = quads[p.order[k]];
+        for (int i = 0; i < 4; ++i) putVertex(&vertices[k * 4 + i], q.corners[i]);
+    }
+    issueDraws(p.draws, p.drawCount, p.orderCount, width, height);
     counting.pixelsFilled += p.pixels;
+}
+
+// A clear leaves its vertices unwritten: its draw does not read them.
+void queueUnplanned(const Quad& quad)
+{
+    if (!quad.clear) {
+        for (int i = 0; i < 4; ++i) putVertex(&vertices[queued * 4 + i], quad.corners[i]);
+    }
+    drawPlan::addUnplanned(quad, queued, unplanned, &unplannedDraws);
+    if (countPixels) unplannedPixels += drawPlan::wholePixels(quad, pictureWidth, pictureHeight);
+    ++queued;
 }
 
 // A quad copying a whole target (drawn upside down by GL) onto x, y, width, height, unblended.
@@ -415,14 +464,27 @@ double clockMs() { return glClock != nullptr ? glClock() : 0.0; }
 
 void addGlMilliseconds(double ms) { counting.glMilliseconds += ms; }
 
+void forgetBoundTexture() { bound.texture = -1; }
+
+void forgetBoundFramebuffer() { bound.framebuffer = -1; }
+
 void queueQuad(const Quad& quad)
 {
     if (queued == drawPlan::MAX_QUADS) flushQueue();
-    queue[queued++] = quad;
+    if (planned())
+        queue[queued++] = quad;
+    else
+        queueUnplanned(quad);
 }
 
 bool queueUses(int slot)
 {
+    if (!planned()) {
+        for (int d = 0; d < unplannedDraws; ++d) {
+            if (unplanned[d].texture == slot) return true;
+        }
+        return false;
+    }
     for (int i = 0; i < queued; ++i) {
         if (queue[i].texture == slot) return true;
     }
@@ -432,16 +494,21 @@ bool queueUses(int slot)
 void flushQueue()
 {
     if (!running || gpuLost) {
-        queued = 0;
+        emptyQueue();
         frameOpening = false;
         return;
     }
     const double start = clockMs();
-    const int first = (shortcuts & drawPlan::SHORTCUT_KEPT_SKY) && frameOpening ? replaceOpening() : 0;
+    if (planned()) {
+        const int first = (shortcuts & drawPlan::SHORTCUT_KEPT_SKY) && frameOpening ? replaceOpening() : 0;
+        drawPlan::planQuads(queue + first, queued - first, pictureWidth, pictureHeight, shortcuts, &plan);
+        issuePlan(plan, queue + first, pictureWidth, pictureHeight);
+    } else {
+        issueDraws(unplanned, unplannedDraws, queued, pictureWidth, pictureHeight);
+        counting.pixelsFilled += unplannedPixels;
+    }
     frameOpening = false;
-    drawPlan::planQuads(queue + first, queued - first, pictureWidth, pictureHeight, shortcuts, &plan);
-    issuePlan(plan, queue + first, pictureWidth, pictureHeight);
-    queued = 0;
+    emptyQueue();
     addGlMilliseconds(clockMs() - start);
 }
 
@@ -451,7 +518,7 @@ bool startRenderer(Dialect chosen, int width, int height)
     pictureWidth = width;
     pictureHeight = height;
     window = pictureFit::WindowSize{width, height, width, height};
-    queued = 0;
+    emptyQueue();
     sky = drawPlan::KeptSky{};
     gpuLost = false;
     running = makeGpuState();
@@ -462,7 +529,7 @@ bool startRenderer(Dialect chosen, int width, int height)
 void stopRenderer()
 {
     if (!running) return;
-    queued = 0;
+    emptyQueue();
     textures[WHITE_SLOT].pixels = nullptr;  // static, not the renderer's to free
     if (gpuLost) forgetGpuTextures();       // the GL names died with the context
     releaseTextures();
@@ -480,14 +547,14 @@ bool rendererReady() { return running; }
 
 void loseGpuState()
 {
-    queued = 0;
+    emptyQueue();
     gpuLost = true;
 }
 
 bool rebuildGpuState()
 {
     if (!running) return false;
-    queued = 0;
+    emptyQueue();
     gpuLost = false;
     forgetGpuTextures();
     running = makeGpuState();
@@ -513,7 +580,7 @@ void beginFrame(const pictureFit::WindowSize& size)
 void endFrame()
 {
     if (!running || gpuLost) {
-        queued = 0;
+        emptyQueue();
         capturePixels = nullptr;
         return;
     }
@@ -537,10 +604,13 @@ bool rowsWanted() { return (shortcuts & (drawPlan::SHORTCUT_CLEAR_ROWS | drawPla
 // Updates made while the rows were not wanted left the profiles behind the pixels.
 void setShortcuts(unsigned on)
 {
+    if (queued > 0) flushQueue();  // queued the other way
     const bool wereWanted = rowsWanted();
     shortcuts = on;
     if (rowsWanted() && !wereWanted) profileAllTextures();
 }
+
+void setPixelCount(bool on) { countPixels = on; }
 
 void captureNextFrame(void* rgbaPixels) { capturePixels = rgbaPixels; }
 

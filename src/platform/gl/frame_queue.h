@@ -47,6 +47,9 @@ double clockMs();   // the backend's clock, 0 without one
 // Whether the plan reads the textures' row profiles: when it does not, an update skips them.
 bool rowsWanted();
 void addGlMilliseconds(double ms);
+// The texture files bind textures and framebuffers of their own: the next draw binds its own again.
+void forgetBoundTexture();
+void forgetBoundFramebuffer();
 
 // ---- draw.cpp ----
 void resetCamera();

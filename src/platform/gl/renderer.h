@@ -47,6 +47,9 @@ void setPlainShader(bool on);
 
 // Test and benchmark hooks. The shortcuts in force (drawPlan::Shortcut bits; all by default).
 void setShortcuts(unsigned shortcuts);
+// Whether frames drawn with every shortcut off count the pixels they fill (FrameStats; on by
+// default). Without a plan the count is work of its own, as much again as queuing a quad.
+void setPixelCount(bool on);
 // The next frame's picture, read back before it is shown: pictureWidth x pictureHeight RGBA8.
 void captureNextFrame(void* rgbaPixels);
 // The next frame that opens as the last one did draws its kept sky anew.

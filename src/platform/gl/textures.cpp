@@ -37,6 +37,7 @@ bool repeatsByItself(const TextureSlot& slot)
 bool uploadSlot(TextureSlot& slot)
 {
     gl::api.GenTextures(1, &slot.texture);
+    forgetBoundTexture();
     gl::api.BindTexture(gl::TEXTURE_2D, slot.texture);
     gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
     gl::api.TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::NEAREST);
@@ -48,6 +49,7 @@ bool uploadSlot(TextureSlot& slot)
                        slot.pixels);
     if (slot.pixels != nullptr) return true;
     gl::api.GenFramebuffers(1, &slot.framebuffer);
+    forgetBoundFramebuffer();
     gl::api.BindFramebuffer(gl::FRAMEBUFFER, slot.framebuffer);
     gl::api.FramebufferTexture2D(gl::FRAMEBUFFER, gl::COLOR_ATTACHMENT0, gl::TEXTURE_2D, slot.texture, 0);
     const bool complete = gl::api.CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
@@ -161,6 +163,7 @@ void UnloadTexture(Texture2D texture)
     if (slot == nullptr) return;
     if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
     if (!renderer::gpuLost) gl::api.DeleteTextures(1, &slot->texture);
+    renderer::forgetBoundTexture();
     std::free(slot->pixels);
     *slot = renderer::TextureSlot{};
 }
@@ -176,8 +179,9 @@ void UpdateTexture(Texture2D texture, const void* pixels)
     std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
     if (renderer::rowsWanted()) slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
     if (renderer::gpuLost) return;  // the kept pixels are what the rebuilt texture shows
+    // The unpack alignment stays the 1 every upload of a texture set.
+    renderer::forgetBoundTexture();
     gl::api.BindTexture(gl::TEXTURE_2D, slot->texture);
-    gl::api.PixelStorei(gl::UNPACK_ALIGNMENT, 1);
     gl::api.TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, slot->width, slot->height, gl::RGBA, gl::UNSIGNED_BYTE, pixels);
     renderer::addGlMilliseconds(renderer::clockMs() - start);
 }

@@ -129,9 +129,10 @@ bool openContext(int width, int height)
     renderer::setClock(nowMs);
     // The plan's shortcuts and the plain shader save a software rasteriser's pixels; measured in
     // the page they cost more in planning and draws than they save, so the page draws every quad
-    // whole, through the wrapping shader.
+    // whole, through the wrapping shader, and counts no pixels: it shows no such figure.
     renderer::setShortcuts(0);
     renderer::setPlainShader(false);
+    renderer::setPixelCount(false);
     return renderer::startRenderer(renderer::DIALECT_GLES2, width, height);
 }
 
