@@ -26,9 +26,10 @@ add_test(NAME web_load_faults COMMAND bash ${WEB_RUN} load_faults_test.py ${DRIF
     ${DRIFTFANG_WEB_BUILD}/driftfang-web.zip ${CMAKE_BINARY_DIR}/icons/64x64/apps/driftfang.png ${WEB_TEST_OUTPUT}/load-faults)
 add_test(NAME web_context_loss COMMAND bash ${WEB_RUN} context_loss_test.py ${DRIFTFANG_WEB_BUILD}/web
     ${CMAKE_BINARY_DIR}/gfx ${WEB_TEST_OUTPUT}/context-loss)
-# Chromium draws in software on the CPU: one browser test at a time.
+# Chromium draws in software on the CPU: one browser test at a time. On two cores a journey that
+# waits for the player's ship to come out from behind the enemies has taken over 200 s.
 set_tests_properties(web_journey web_pattern web_bad_assets web_scores web_fit web_touch web_pad web_load_faults
     web_context_loss
-    PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 300)
+    PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 600)
 add_test(NAME web_sound COMMAND bash ${WEB_RUN} sound_test.py ${DRIFTFANG_WEB_BUILD}/web-test/sound ${WEB_TEST_OUTPUT}/sound)
 set_tests_properties(web_sound PROPERTIES LABELS web RUN_SERIAL TRUE TIMEOUT 120)
