@@ -57,9 +57,9 @@ PadState padFrom(const EmscriptenGamepadEvent& state)
 
 namespace web {
 
-// A pad pulled out is no longer connected and so holds nothing: its buttons are released with it.
 void listenForPads(bool on) { emscripten_set_gamepadconnected_callback(nullptr, EM_TRUE, on ? notePad : nullptr); }
 
+// A pad pulled out is no longer connected and so holds nothing: its buttons are released with it.
 void readPads(bool* held)
 {
     if (!padSeen || emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
