@@ -139,8 +139,10 @@ check "play: no title bars" [ $? -ne 0 ]
 
 # Finds the player's ship, waiting up to 60 s for it to be in plain sight: every enemy ship sails
 # nearer than the player's does at the horizon, and a big slow one near the viewer can hide it for
-# half a minute.
+# half a minute. An enemy that hides it is lined up with it and firing, though, and may sink it: when
+# the HUD is gone the game is over, and GAME_ENDED says so.
 # Sets SHIP_X and SHIP_BOTTOM (window pixels) and SHIP_SEEN (the clock).
+GAME_ENDED=0
 locate_ship() {  # name
     local where deadline=$((SECONDS + 60))
     next_shot "$1"
@@ -150,9 +152,16 @@ locate_ship() {  # name
             SHIP_SEEN=$(clock)
             return 0
         fi
+        game_ended "$SHOT" && return 1
         [ $SECONDS -ge $deadline ] && return 1
         sleep 0.3
     done
+}
+
+# True, and GAME_ENDED set, when the picture has no HUD skull: play is over.
+game_ended() {  # picture
+    screen icon "$1" "$gfx/tex_skull.png" 10 10 >/dev/null && return 1
+    GAME_ENDED=1
 }
 
 # Holds KEY and compares the ship with where it was last seen; it only moves while a key is held.
@@ -164,7 +173,7 @@ ship_lost=1
 sail() {  # key hold what dx-min dx-max dy-min dy-max
     local key=$1 hold=$2 what=$3 bx bb attempt moved=1 dx dy
     if [ "$ship_lost" -ne 0 ] && ! locate_ship "before-${key,,}"; then
-        check "sail $key: the player's ship is in sight" false
+        [ "$GAME_ENDED" -eq 0 ] && check "sail $key: the player's ship is in sight" false
         return
     fi
     bx=$SHIP_X
@@ -175,7 +184,10 @@ sail() {  # key hold what dx-min dx-max dy-min dy-max
         x11_key_down "$key"
         sleep "$hold"
         x11_key_up "$key"
-        locate_ship "sail-${key,,}" || break  # holding again would only take it farther out of sight
+        if ! locate_ship "sail-${key,,}"; then
+            [ "$GAME_ENDED" -eq 0 ] || return
+            break  # holding again would only take it farther out of sight
+        fi
         ship_lost=0
         dx=$((SHIP_X - bx))
         dy=$((SHIP_BOTTOM - bb))
@@ -187,15 +199,6 @@ sail() {  # key hold what dx-min dx-max dy-min dy-max
     check "sail $key: $what (x $bx bottom $bb -> x $SHIP_X bottom $SHIP_BOTTOM; $attempt hold(s))" \
         [ "$moved" -eq 0 ]
 }
-
-SHIP_X=unknown
-SHIP_BOTTOM=unknown
-SHIP_SEEN=0
-ANY=100000
-sail Left 1.5 "moves left across the screen" -$ANY -30 -20 20
-sail Right 1.5 "moves right across the screen" 30 $ANY -20 20
-sail Down 2 "comes nearer: lower on the screen" -$ANY $ANY 12 $ANY
-sail Up 2 "goes farther: higher on the screen" -$ANY $ANY -$ANY -12
 
 # The ship's posX from its place on the screen: its keel stands about at window y 594 - posZ, and
 # its distance from the centre line is magnified by 1 + 2 x (4 - 0.0091 x posZ).
@@ -222,6 +225,7 @@ clear_of_enemies() {
             missing=0
             continue
         fi
+        game_ended "$SHOT" && break
         missing=$((missing + 1))
         needed=$(calc "(1000 - $pos_x) / 24 + 0.5")
         [ "$missing" -ge 2 ] && is_true "$(clock) - $SHIP_SEEN >= $needed" && break
@@ -231,8 +235,52 @@ clear_of_enemies() {
     note "last seen at posX about $pos_x, $(calc "$(clock) - $SHIP_SEEN") s before the key was released"
     [ "$missing" -ge 2 ]
 }
-clear_of_enemies
-check "sail Right: out of the window on the right, clear of the enemies" [ $? -eq 0 ]
+
+# The sailing, from the first sight of the ship to clear of the enemies; returns 2 when the enemies
+# sank the player's ship before it got clear.
+sail_away() {
+    local ANY=100000
+    SHIP_X=unknown
+    SHIP_BOTTOM=unknown
+    SHIP_SEEN=0
+    GAME_ENDED=0
+    ship_lost=1
+    sail Left 1.5 "moves left across the screen" -$ANY -30 -20 20
+    [ "$GAME_ENDED" -eq 0 ] && sail Right 1.5 "moves right across the screen" 30 $ANY -20 20
+    [ "$GAME_ENDED" -eq 0 ] && sail Down 2 "comes nearer: lower on the screen" -$ANY $ANY 12 $ANY
+    [ "$GAME_ENDED" -eq 0 ] && sail Up 2 "goes farther: higher on the screen" -$ANY $ANY -$ANY -12
+    [ "$GAME_ENDED" -eq 0 ] || return 2
+    clear_of_enemies
+    local rc=$?
+    [ "$GAME_ENDED" -eq 0 ] || return 2
+    check "sail Right: out of the window on the right, clear of the enemies" [ $rc -eq 0 ]
+}
+
+# Sinking the player is the enemies' game, not a fault, but it ends the sailing: the checks of that
+# game are only told, the game-over panel must show, and the next game (straight into play) sails
+# again, up to three games.
+for game_number in 1 2 3; do
+    failures_before=$GAME_FAILURES
+    { sail_away; } >"$out/sailing-$game_number.txt"
+    rc=$?
+    if [ "$rc" -ne 2 ]; then
+        cat "$out/sailing-$game_number.txt"
+        break
+    fi
+    GAME_FAILURES=$failures_before
+    note "game $game_number: the enemies sank the player's ship $(clock) s in, before it sailed clear; it had seen:"
+    sed 's/^/        /' "$out/sailing-$game_number.txt"
+    wait_screen sunk 10 panel "$gfx/lurve_tex.png" "${PANEL_REGIONS[@]}" "${HUD_REGIONS[@]}"
+    must "game over: the sunk ship's game ends on the panel" $?
+    [ "$game_number" -lt 3 ] || give_up "three games sunk before the sailing was done"
+    press z
+    wait_screen title-after-sinking 15 bars
+    must "title again after the sunk game" $?
+    sleep 0.5
+    press z
+    wait_screen play-again 15 icon "$gfx/tex_skull.png" 10 10
+    must "a new game after the sunk one, straight into play" $?
+done
 clear_at=$(clock)
 
 # ---- firing ----------------------------------------------------------------------------------------

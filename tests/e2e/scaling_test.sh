@@ -23,10 +23,9 @@ check() {  # description command...
 }
 
 trap x11_cleanup EXIT
-x11_start_xvfb 2600x1400x24 || exit 1
-openbox --sm-disable >"$out/openbox.log" 2>&1 &
-wm_pid=$!
-X11_LAUNCHED_PIDS="$wm_pid"
+# The window manager must manage the screen before the window maps: a window mapped while openbox is
+# still starting may never be shown.
+x11_start_xvfb 2600x1400x24 && x11_start_wm || exit 1
 
 # The window's inside cut out of a root screenshot, once the last colour bar shows at (X, Y).
 window_picture() {  # id name bar-x bar-y
@@ -93,7 +92,13 @@ size_is() {  # picture WxH
 x11_launch "$out/pattern" "$pattern"
 X11_LAUNCHED_PIDS="$X11_PID $X11_LAUNCHED_PIDS"
 id=$(x11_wait_window "$TITLE" 30 "$X11_PID")
-[ -n "$id" ] || { echo "FAIL  the test picture's window did not appear"; tail -n 5 "$out/pattern.stderr"; exit 1; }
+if [ -z "$id" ]; then
+    echo "FAIL  the test picture's window did not appear"
+    kill -0 "$X11_PID" 2>/dev/null && echo "      it is still running" || echo "      it has ended"
+    tail -n 5 "$out/pattern.stderr"
+    xwininfo -root -tree | grep -F '"' | head -n 10 | sed 's/^/      /'
+    exit 1
+fi
 
 check "1x: the picture shows at 1200 x 600" window_picture "$id" 1x 1150 500
 check "1x: the inside is 1200 x 600" size_is "$out/1x.png" 1200x600

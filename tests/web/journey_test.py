@@ -14,7 +14,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
-from checks import check, finish, fresh_output, note  # noqa: E402
+from checks import check, finish, fresh_output, hold_checks, note, release_checks  # noqa: E402
 
 SCREEN = os.path.join(HERE, "..", "e2e", "lib", "screen.py")
 TITLE = "QX-415 - Driftfang"
@@ -30,6 +30,10 @@ HEARD = 0.02
 PANEL_REGIONS = ["10,90,100,100", "1090,90,100,100", "10,250,100,100", "1090,250,100,100",
                  "10,420,100,100", "1090,420,100,100", "900,160,100,100"]
 HUD_REGIONS = ["10,10,64,64", "220,10,64,64", "1126,10,32,32"]
+
+
+class Sunk(Exception):
+    """Play ended under the journey: the enemies sank the player's ship."""
 
 
 class Journey:
@@ -53,16 +57,27 @@ class Journey:
     def wait_screen(self, name, frames, command, *args):
         return bool(self.page.wait_for(lambda: self.look(name, command, *args), frames))
 
+    def playing(self, path):
+        return self.screen("icon", path, f"{self.gfx}/tex_skull.png", "10", "10")
+
+    def still_playing(self, name):
+        if not self.playing(self.shot(name)):
+            raise Sunk()
+
     def ship(self, name):
         """(x, keel y) of the player's ship, waiting up to a minute of frames for it to be in plain
         sight: at the horizon every enemy sails in front of it, and one near the viewer, big and slow,
-        can hide it for half a minute."""
+        can hide it for half a minute. An enemy that hides it is lined up with it and firing, though:
+        when the HUD is gone the enemies have sunk it, and Sunk is raised."""
         found = []
 
         def seen():
-            if self.screen("ship", self.shot(name), self.gfx):
+            path = self.shot(name)
+            if self.screen("ship", path, self.gfx):
                 found[:] = [int(v) for v in self.said.split()[:3]]
                 return True
+            if not self.playing(path):
+                raise Sunk()
             return False
 
         return (found[0], found[2]) if self.page.wait_for(seen, 3600) else None
@@ -190,6 +205,53 @@ def open_on_a_slow_network(page, url):
     return seen
 
 
+def played_through(j, part):
+    """Plays part() through. Sinking the player is the enemies' game, not a fault, but it ends the
+    part: the checks of that game are only told, the game-over panel must show, and the next game
+    (straight into play) plays the part again, up to three games. Sunk is raised by the Journey's
+    looks when the HUD is gone."""
+    for game in (1, 2, 3):
+        hold_checks()
+        try:
+            part()
+            release_checks(keep=True)
+            return
+        except Sunk:
+            told = release_checks(keep=False)
+        note(f"game {game}: the enemies sank the player's ship; what it had seen:")
+        for line in told:
+            note(f"  {line}")
+        if game == 3:
+            must("the enemies let the player's ship play on within three games", False)
+        if not j.look("sunk-title", "bars"):  # a Z fired on the game-over screen may have left it already
+            must("game over: the sunk ship's game ends on the panel",
+                 j.wait_screen("sunk", 60, "panel", f"{j.gfx}/lurve_tex.png", *PANEL_REGIONS, *HUD_REGIONS), j.said)
+            j.page.hold("z", 3)
+        must("title again after the sunk game", j.wait_screen("title-after-sinking", 120, "bars"), j.said)
+        j.page.wait_frames(10)
+        j.page.hold("z", 3)
+        must("a new game after the sunk one, straight into play",
+             j.wait_screen("play-again", 120, "icon", f"{j.gfx}/tex_skull.png", "10", "10"), j.said)
+
+
+def sail_and_fire(page, j):
+    far = 100000
+    j.sail("Left", 90, "moves left across the screen", (-far, -30), (-20, 20))
+    j.sail("Right", 90, "moves right across the screen", (30, far), (-20, 20))
+    j.sail("Down", 120, "comes nearer: lower on the screen", (-far, far), (12, far))
+    j.sail("Up", 120, "goes farther: higher on the screen", (-far, far), (-far, -12))
+
+    # Enemy shots are heard too: each shot is fired when nothing else has been heard for a while.
+    for key, what in (("x", "light"), ("z", "heavy")):
+        j.still_playing(f"before-{what}-shot")
+        if not check(f"sound: a quiet moment in play before the {what} shot", j.wait_quiet(30, 900)):
+            continue
+        peak = j.heard_after(key)
+        check(f"sound: the {what} shot ({key.upper()}) is heard (peak {peak:.3f})", peak >= HEARD)
+        page.wait_frames(60)
+    j.still_playing("after-shots")
+
+
 def run(page, j, url):
     seen = open_on_a_slow_network(page, url)
     partly = [v for v in seen if 0 < v < 1]
@@ -225,19 +287,7 @@ def run(page, j, url):
               j.screen("icon", play, f"{j.gfx}/tex_pumpkin_icon.png", str(x), "10"), j.said)
     check("play: no panel pattern", j.screen("nopanel", play, f"{j.gfx}/lurve_tex.png", *PANEL_REGIONS), j.said)
 
-    far = 100000
-    j.sail("Left", 90, "moves left across the screen", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "moves right across the screen", (30, far), (-20, 20))
-    j.sail("Down", 120, "comes nearer: lower on the screen", (-far, far), (12, far))
-    j.sail("Up", 120, "goes farther: higher on the screen", (-far, far), (-far, -12))
-
-    # Enemy shots are heard too: each shot is fired when nothing else has been heard for a while.
-    for key, what in (("x", "light"), ("z", "heavy")):
-        if not check(f"sound: a quiet moment in play before the {what} shot", j.wait_quiet(30, 900)):
-            continue
-        peak = j.heard_after(key)
-        check(f"sound: the {what} shot ({key.upper()}) is heard (peak {peak:.3f})", peak >= HEARD)
-        page.wait_frames(60)
+    played_through(j, lambda: sail_and_fire(page, j))
 
     first_game = page.wait_for(lambda: len(spawn_lines(page)), 900)
     check(f"console: enemy spawn lines during play ({first_game})", first_game > 0)

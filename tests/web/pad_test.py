@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
 from checks import check, finish, fresh_output  # noqa: E402
-from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
+from journey_test import HEARD, PANEL_REGIONS, Journey, played_through  # noqa: E402
 
 # navigator.getGamepads() answering with the pads the test plugs in: setTestPad(slot, state)
 # plugs one in or changes what it holds, setTestPad(slot, null) pulls it out.
@@ -147,6 +147,19 @@ def check_unmapped(pad):
           not held and len(said) == 1, "\n".join(said))
 
 
+def sail_and_fire(pad, j):
+    far = 100000
+    j.sail("Left", 90, "the d-pad's left moves the ship left", (-far, -30), (-20, 20))
+    j.sail("Right", 90, "the d-pad's right moves the ship right", (30, far), (-20, 20))
+    j.sail("Down", 120, "the stick pushed down brings the ship nearer", (-far, far), (12, far))
+    j.sail("Up", 120, "the stick pushed up takes the ship farther", (-far, far), (-far, -12))
+    check_buttons(pad)
+    if check("pad: a quiet moment before the light shot", j.wait_quiet(30, 900)):
+        peak = j.heard_after("x")
+        check(f"pad: the east button's light shot is heard (peak {peak:.3f})", peak >= HEARD)
+    j.still_playing("after-pad-play")
+
+
 def run(page, pad, j, url):
     page.call("Page.addScriptToEvaluateOnNewDocument", source=TEST_PADS)
     page.open(url)
@@ -164,15 +177,7 @@ def run(page, pad, j, url):
                  j.wait_screen("play", 120, "icon", f"{j.gfx}/tex_skull.png", "10", "10"), j.said):
         return
     check_layouts(page)
-    far = 100000
-    j.sail("Left", 90, "the d-pad's left moves the ship left", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "the d-pad's right moves the ship right", (30, far), (-20, 20))
-    j.sail("Down", 120, "the stick pushed down brings the ship nearer", (-far, far), (12, far))
-    j.sail("Up", 120, "the stick pushed up takes the ship farther", (-far, far), (-far, -12))
-    check_buttons(pad)
-    if check("pad: a quiet moment before the light shot", j.wait_quiet(30, 900)):
-        peak = j.heard_after("x")
-        check(f"pad: the east button's light shot is heard (peak {peak:.3f})", peak >= HEARD)
+    played_through(j, lambda: sail_and_fire(pad, j))
     check_unplugged(pad)
     check_unmapped(pad)
     pad.hold("g", 3)

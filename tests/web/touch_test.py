@@ -17,7 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
 from checks import Picture, check, finish, fresh_output  # noqa: E402
-from journey_test import HEARD, PANEL_REGIONS, Journey  # noqa: E402
+from journey_test import HEARD, PANEL_REGIONS, Journey, played_through  # noqa: E402
 
 # Where a finger holds each key: the pad's arrows as fractions of its box, buttons at their centre.
 PAD_POINTS = {"Left": (0.15, 0.5), "Right": (0.85, 0.5), "Up": (0.5, 0.15), "Down": (0.5, 0.85)}
@@ -225,6 +225,21 @@ def releases(fingers):
               held == [True, True] and after == [False, False])
 
 
+def sail_and_fire(fingers, j):
+    far = 100000
+    j.sail("Left", 90, "the pad's left moves the ship left", (-far, -30), (-20, 20))
+    j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
+    j.sail("Down", 120, "the pad's down brings the ship nearer", (-far, far), (12, far))
+    j.sail("Up", 120, "the pad's up takes the ship farther", (-far, far), (-far, -12))
+    # The enemies sail about the middle of the sea: out to the right of it they hide the ship less.
+    fingers.hold("Right", 200)
+    fire(fingers, j, "x", "light")
+    fire(fingers, j, "z", "heavy")
+    two_fingers(fingers, j)
+    slide_off(fingers, j)
+    j.still_playing("after-touch-play")
+
+
 def run(page, fingers, j, url, out_dir):
     page.emulate(*PHONE, mobile=True, touch=True)
     page.open(url)
@@ -243,17 +258,7 @@ def run(page, fingers, j, url, out_dir):
         return
     page.screenshot(os.path.join(out_dir, "phone-in-play.png"), whole_page=True)  # as the player sees it
     check_capture(page, fingers, out_dir)
-    far = 100000
-    j.sail("Left", 90, "the pad's left moves the ship left", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
-    j.sail("Down", 120, "the pad's down brings the ship nearer", (-far, far), (12, far))
-    j.sail("Up", 120, "the pad's up takes the ship farther", (-far, far), (-far, -12))
-    # The enemies sail about the middle of the sea: out to the right of it they hide the ship less.
-    fingers.hold("Right", 200)
-    fire(fingers, j, "x", "light")
-    fire(fingers, j, "z", "heavy")
-    two_fingers(fingers, j)
-    slide_off(fingers, j)
+    played_through(j, lambda: sail_and_fire(fingers, j))
     releases(fingers)
     fingers.hold("g", 3)
     check("touch: G ends the game: the game-over panel shows",

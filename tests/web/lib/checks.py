@@ -7,21 +7,46 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from screen import Picture, near  # noqa: E402,F401
 
 failures = 0
+held = None  # while checks are held back: their lines, and how many failed
 
 
 def check(what, passed, said=""):
     global failures
-    print(f"{'ok  ' if passed else 'FAIL'}  {what}")
-    if said:
-        for line in str(said).splitlines():
-            print(f"      {line}")
+    lines = [f"{'ok  ' if passed else 'FAIL'}  {what}"] + [f"      {line}" for line in str(said).splitlines()]
+    if held is not None:
+        held["lines"] += lines
+        held["failed"] += 0 if passed else 1
+        return passed
+    print("\n".join(lines))
     if not passed:
         failures += 1
     return passed
 
 
 def note(text):
-    print(f"      {text}")
+    if held is not None:
+        held["lines"].append(f"      {text}")
+    else:
+        print(f"      {text}")
+
+
+def hold_checks():
+    """Holds back the checks from here on, for a part of a test that may have to be played again."""
+    global held
+    held = {"lines": [], "failed": 0}
+
+
+def release_checks(keep):
+    """Ends the holding. Kept, the held checks are told and tallied as if made now; dropped, they
+    are only returned, for telling as notes."""
+    global held, failures
+    lines, failed = held["lines"], held["failed"]
+    held = None
+    if keep:
+        if lines:
+            print("\n".join(lines))
+        failures += failed
+    return lines
 
 
 def fresh_output(out_dir):
