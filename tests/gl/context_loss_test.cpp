@@ -1,11 +1,13 @@
 // The renderer over a GL table that only records: while the context is lost no call reaches GL
 // whatever the game does, and the rebuild makes every texture anew from its latest pixels. Also,
 // with the context kept, what a frame leaves bound does not fool the next, and frames drawn
-// without shortcuts count their pixels only when asked.
+// without shortcuts count their pixels only when asked, and a texture updated frame after frame
+// is read back from GL once it is left alone, for the rebuild.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/backend.h"
@@ -34,7 +36,10 @@ int calls = 0;
 gl::Uint nextName = 1;
 gl::Uint boundTexture = 0;
 std::vector<Upload> uploads;
-std::vector<gl::Uint> drawnTextures;  // the texture bound at each draw
+std::vector<gl::Uint> drawnTextures;       // the texture bound at each draw
+std::map<gl::Uint, Color> textureColours;  // the first pixel last given to each texture
+gl::Uint attachedTexture = 0;              // to the framebuffer bound last
+std::vector<gl::Uint> readTextures;        // the texture attached at each read
 
 gl::Uint newName()
 {
@@ -59,7 +64,30 @@ void GL_ENTRY fakeTexImage2D(gl::Enum, gl::Int, gl::Int, gl::Sizei width, gl::Si
     ++calls;
     Upload u{boundTexture, width, height, {}, pixels != nullptr};
     if (pixels != nullptr) std::memcpy(&u.first, pixels, sizeof u.first);
+    if (pixels != nullptr) textureColours[boundTexture] = u.first;
     uploads.push_back(u);
+}
+
+void GL_ENTRY fakeTexSubImage2D(gl::Enum, gl::Int, gl::Int, gl::Int, gl::Sizei, gl::Sizei, gl::Enum, gl::Enum,
+                                const void* pixels)
+{
+    ++calls;
+    std::memcpy(&textureColours[boundTexture], pixels, sizeof(Color));
+}
+
+void GL_ENTRY fakeFramebufferTexture2D(gl::Enum, gl::Enum, gl::Enum, gl::Uint texture, gl::Int)
+{
+    ++calls;
+    attachedTexture = texture;
+}
+
+// What a texture of one colour reads back as: every pixel the first one it was given.
+void GL_ENTRY fakeReadPixels(gl::Int, gl::Int, gl::Sizei width, gl::Sizei height, gl::Enum, gl::Enum, void* pixels)
+{
+    ++calls;
+    readTextures.push_back(attachedTexture);
+    auto* out = static_cast<Color*>(pixels);
+    for (int i = 0; i < width * height; ++i) out[i] = textureColours[attachedTexture];
 }
 
 void GL_ENTRY fakeStatus(gl::Uint, gl::Enum, gl::Int* value)
@@ -111,6 +139,9 @@ void* fakeFunction(const char* name)
         {"glGenFramebuffers", reinterpret_cast<void*>(&fakeGenNames)},
         {"glBindTexture", reinterpret_cast<void*>(&fakeBindTexture)},
         {"glTexImage2D", reinterpret_cast<void*>(&fakeTexImage2D)},
+        {"glTexSubImage2D", reinterpret_cast<void*>(&fakeTexSubImage2D)},
+        {"glFramebufferTexture2D", reinterpret_cast<void*>(&fakeFramebufferTexture2D)},
+        {"glReadPixels", reinterpret_cast<void*>(&fakeReadPixels)},
         {"glGetShaderiv", reinterpret_cast<void*>(&fakeStatus)},
         {"glGetProgramiv", reinterpret_cast<void*>(&fakeStatus)},
         {"glCreateProgram", reinterpret_cast<void*>(&fakeCreate)},
@@ -346,6 +377,51 @@ TEST_F(KeptContext, FramesWithoutShortcutsCountTheirPixelsOnlyWhenAsked)
         const FrameStats stats = frameStats::lastFrame();
         EXPECT_EQ(stats.pixelsFilled, counted ? PICTURE_WIDTH * PICTURE_HEIGHT + 16 * 8 + 8 * 8 : 0);
         EXPECT_EQ(stats.glDraws, 2);
+    }
+}
+
+// The game's ships are composed and updated every frame: the renderer keeps their pixels only in GL
+// then, and reads them back from GL in the first frame that leaves them alone, so that a lost
+// context still brings back the latest picture. A texture updated once is kept at once.
+TEST_F(KeptContext, TheLatestPixelsOfAnUpdatedTextureAreKeptForTheRebuild)
+{
+    struct Case {
+        const char* what;
+        std::vector<Color> updates;  // one a frame
+        size_t reads;                // read back from GL, in two frames without an update
+    };
+    const Case cases[] = {
+        {"updated in one frame", {GREEN}, 0},
+        {"updated frame after frame", {GREEN, YELLOW, RED}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Texture2D ship = loadPicture(BLUE);
+        readTextures.clear();
+        for (const Color colour : c.updates) {
+            const Image update = GenImageColor(16, 8, colour);
+            UpdateTexture(ship, update.data);
+            UnloadImage(update);
+            drawSprite(ship);
+        }
+        EXPECT_TRUE(readTextures.empty()) << "read back while still being updated";
+        drawSprite(ship);
+        drawSprite(ship);
+        ASSERT_EQ(readTextures.size(), c.reads);
+        if (c.reads > 0) {
+            EXPECT_EQ(readTextures[0], latestOfColour(BLUE));
+        }
+        renderer::loseGpuState();
+        uploads.clear();
+        ASSERT_TRUE(renderer::rebuildGpuState());
+        const std::vector<Upload> made = uploadsOf(16, 8);
+        ASSERT_EQ(made.size(), 1u);
+        const Color latest = c.updates.back();
+        EXPECT_EQ(made[0].first.r, latest.r);
+        EXPECT_EQ(made[0].first.g, latest.g);
+        EXPECT_EQ(made[0].first.b, latest.b);
+        renderer::stopRenderer();
+        ASSERT_TRUE(renderer::startRenderer(renderer::DIALECT_GLES2, PICTURE_WIDTH, PICTURE_HEIGHT));
     }
 }
 

@@ -227,7 +227,7 @@ bool makeGpuState()
     bound = UNKNOWN_BINDINGS;
     static Color white = WHITE;
     renderer::TextureSlot& slot = renderer::textures[renderer::WHITE_SLOT];
-    slot = renderer::TextureSlot{true, 0, 0, 1, 1, &white, drawPlan::OPAQUE_ROWS(1)};
+    slot = renderer::TextureSlot{true, 0, 0, 1, 1, &white, drawPlan::OPAQUE_ROWS(1), 0, false};
     renderer::uploadSlot(slot);
     sky.count = 0;
     for (int i = 0; i < renderer::SLOT_COUNT; ++i) {
@@ -459,6 +459,7 @@ namespace renderer {
 
 bool running = false;
 bool gpuLost = false;
+unsigned framesEnded = 0;
 
 double clockMs() { return glClock != nullptr ? glClock() : 0.0; }
 
@@ -589,8 +590,10 @@ void endFrame()
     if (capturePixels != nullptr) readPicture(capturePixels);
     capturePixels = nullptr;
     if (scaled) showScaledPicture();
+    catchUpKeptPixels(false);
     addGlMilliseconds(clockMs() - start);
     counting.glDraws = gl::drawsIssued() - drawsAtFrameStart;
+    ++framesEnded;
 }
 
 void finishFrameStats(double spinMs)

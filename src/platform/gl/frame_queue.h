@@ -14,7 +14,10 @@ constexpr int PICTURE_SLOT = MAX_TEXTURES + 2;  // the picture, when it is scale
 constexpr int SLOT_COUNT = MAX_TEXTURES + 3;
 
 // pixels: the latest RGBA8 pixels, kept so that the GPU state can be rebuilt (nullptr for the
-// targets, whose pixels are drawn); framebuffer: nonzero for a target.
+// targets, whose pixels are drawn); framebuffer: nonzero for a target. A texture updated frame
+// after frame is not copied each time: its kept pixels fall behind GL's (keptBehind) until the
+// first frame without an update reads them back. updatedIn: 1 + the frames ended before the latest
+// update, 0 for none.
 struct TextureSlot {
     bool used;
     gl::Uint texture;
@@ -23,6 +26,8 @@ struct TextureSlot {
     int height;
     Color* pixels;
     drawPlan::RowProfile rows;
+    unsigned updatedIn;
+    bool keptBehind;
 };
 
 // ---- textures.cpp ----
@@ -36,10 +41,14 @@ bool makeTarget(int slot, int width, int height);
 void forgetGpuTextures();   // every GL name dropped, the CPU pixels kept
 void releaseTextures();     // everything, GL names and CPU pixels
 void profileAllTextures();  // every texture's rows from its pixels, when the plan wants them again
+// The kept pixels that fell behind GL's caught up: of every texture not updated since the last frame
+// ended, or of all.
+void catchUpKeptPixels(bool all);
 
 // ---- frame.cpp ----
 extern bool running;
 extern bool gpuLost;  // no GL call until the GPU state is rebuilt
+extern unsigned framesEnded;
 void queueQuad(const drawPlan::Quad& quad);
 bool queueUses(int slot);
 void flushQueue();  // everything queued goes to GL, planned

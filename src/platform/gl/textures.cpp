@@ -65,7 +65,7 @@ bool makeTarget(int slot, int width, int height)
         gl::api.DeleteFramebuffers(1, &target.framebuffer);
         gl::api.DeleteTextures(1, &target.texture);
     }
-    target = TextureSlot{true, 0, 0, width, height, nullptr, drawPlan::OPAQUE_ROWS(height)};
+    target = TextureSlot{true, 0, 0, width, height, nullptr, drawPlan::OPAQUE_ROWS(height), 0, false};
     if (uploadSlot(target)) return true;
     backend::warn("cannot make a %d x %d picture to draw into; drawing straight to the window", width, height);
     gl::api.DeleteFramebuffers(1, &target.framebuffer);
@@ -79,16 +79,53 @@ void forgetGpuTextures()
     for (TextureSlot& slot : textures) {
         slot.texture = 0;
         slot.framebuffer = 0;
+        slot.keptBehind = false;                           // what GL had is gone with it
         if (slot.pixels == nullptr) slot = TextureSlot{};  // targets are made again when needed
     }
 }
 
 void profileAllTextures()
 {
+    if (!gpuLost) catchUpKeptPixels(true);
     for (int i = 0; i < MAX_TEXTURES; ++i) {
         TextureSlot& slot = textures[i];
         if (slot.used && slot.pixels != nullptr)
             slot.rows = drawPlan::profileRows(slot.pixels, slot.width, slot.height);
+    }
+}
+
+namespace {
+
+bool readBackWarned = false;  // once a run: it would be the same for every texture
+
+// GL's pixels of the texture into its kept ones, through a framebuffer made for the moment.
+void readBack(TextureSlot& slot)
+{
+    slot.keptBehind = false;
+    gl::Uint framebuffer = 0;
+    gl::api.GenFramebuffers(1, &framebuffer);
+    forgetBoundFramebuffer();
+    gl::api.BindFramebuffer(gl::FRAMEBUFFER, framebuffer);
+    gl::api.FramebufferTexture2D(gl::FRAMEBUFFER, gl::COLOR_ATTACHMENT0, gl::TEXTURE_2D, slot.texture, 0);
+    if (gl::api.CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE) {
+        gl::api.PixelStorei(gl::PACK_ALIGNMENT, 1);
+        gl::api.ReadPixels(0, 0, slot.width, slot.height, gl::RGBA, gl::UNSIGNED_BYTE, slot.pixels);
+    } else if (!readBackWarned) {
+        readBackWarned = true;
+        backend::warn("cannot read a %d x %d texture back; if the GPU is lost it comes back with older pixels",
+                      slot.width, slot.height);
+    }
+    gl::api.BindFramebuffer(gl::FRAMEBUFFER, 0);
+    gl::api.DeleteFramebuffers(1, &framebuffer);
+}
+
+}  // namespace
+
+void catchUpKeptPixels(bool all)
+{
+    for (int i = 0; i < MAX_TEXTURES; ++i) {
+        TextureSlot& slot = textures[i];
+        if (slot.used && slot.keptBehind && (all || slot.updatedIn != framesEnded + 1)) readBack(slot);
     }
 }
 
@@ -139,7 +176,7 @@ Texture2D LoadTextureFromImage(Image image)
     backend::TexturePixels picture = backend::texturePixels(image);
     if (picture.pixels == nullptr) return result;
     const std::size_t bytes = std::size_t(image.width) * std::size_t(image.height) * sizeof(Color);
-    TextureSlot slot{true, 0, 0, image.width, image.height, static_cast<Color*>(std::malloc(bytes)), {}};
+    TextureSlot slot{true, 0, 0, image.width, image.height, static_cast<Color*>(std::malloc(bytes)), {}, 0, false};
     if (slot.pixels == nullptr) {
         backend::releaseTexturePixels(&picture);
         backend::warn("LoadTextureFromImage: no memory for a %d x %d texture", image.width, image.height);
@@ -169,19 +206,26 @@ void UnloadTexture(Texture2D texture)
 }
 
 // Quads already drawn with the old pixels go to GL first, so they show what was drawn. While the
-// context is away only the kept pixels change.
+// context is away only the kept pixels change. A texture updated in the frame before too (the
+// game's ships, composed every frame) keeps its pixels only in GL until it is left alone.
 void UpdateTexture(Texture2D texture, const void* pixels)
 {
-    renderer::TextureSlot* slot = renderer::findTexture(texture.id);
+    using namespace renderer;
+    TextureSlot* slot = findTexture(texture.id);
     if (slot == nullptr || pixels == nullptr) return;
-    if (renderer::queueUses(int(slot - renderer::textures))) renderer::flushQueue();
-    const double start = renderer::clockMs();
-    std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
-    if (renderer::rowsWanted()) slot->rows = drawPlan::profileRows(slot->pixels, slot->width, slot->height);
-    if (renderer::gpuLost) return;  // the kept pixels are what the rebuilt texture shows
+    if (queueUses(int(slot - textures))) flushQueue();
+    const double start = clockMs();
+    // Updated before, since the frame before this one ended.
+    const bool streamed = !gpuLost && slot->updatedIn != 0 && slot->updatedIn >= framesEnded;
+    slot->updatedIn = framesEnded + 1;
+    slot->keptBehind = streamed;
+    if (!streamed)
+        std::memcpy(slot->pixels, pixels, std::size_t(slot->width) * std::size_t(slot->height) * sizeof(Color));
+    if (rowsWanted()) slot->rows = drawPlan::profileRows(static_cast<const Color*>(pixels), slot->width, slot->height);
+    if (gpuLost) return;  // the kept pixels are what the rebuilt texture shows
     // The unpack alignment stays the 1 every upload of a texture set.
-    renderer::forgetBoundTexture();
+    forgetBoundTexture();
     gl::api.BindTexture(gl::TEXTURE_2D, slot->texture);
     gl::api.TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, slot->width, slot->height, gl::RGBA, gl::UNSIGNED_BYTE, pixels);
-    renderer::addGlMilliseconds(renderer::clockMs() - start);
+    addGlMilliseconds(clockMs() - start);
 }
