@@ -152,25 +152,35 @@ def ship_x(j, name):
 
 
 def two_fingers(fingers, j):
-    """Left on the pad and the light shot at once: the ship moves and the shot is heard."""
+    """Left on the pad and the light shot at once: the ship moves and the shot is heard, and lifting
+    the shot's finger leaves Left held. A ship in the way refuses the move while it stays, so up to
+    three tries are made, apart."""
     page = fingers.page
-    j.wait_quiet(30, 900)
-    before = ship_x(j, "two-before")
-    page.take_audio_peak()
-    steer = fingers.point("Left") + (1,)
-    page.touch("touchStart", [steer])
-    page.wait_frames(20)
-    page.touch("touchStart", [steer, fingers.point("x") + (2,)])
-    page.wait_frames(3)
-    both = [fingers.held("Left"), fingers.held("x")]
-    page.touch("touchEnd", [steer])
-    page.wait_frames(60)
-    page.touch("touchEnd", [])
-    peak = page.take_audio_peak()
-    after = ship_x(j, "two-after")
-    check(f"touch: two fingers steer and fire at once (Left, X held: {both}; x {before} -> {after};"
-          f" peak {peak:.3f})", both == [True, True] and before is not None and after is not None
-          and after < before - 20 and peak >= HEARD)
+    for attempt in range(1, 4):
+        if attempt > 1:
+            page.wait_frames(180)  # for the enemies to sail on: one loiters 100 to 300 frames
+        j.wait_quiet(30, 900)
+        before = ship_x(j, "two-before")
+        page.take_audio_peak()
+        steer = fingers.point("Left") + (1,)
+        page.touch("touchStart", [steer])
+        page.wait_frames(20)
+        page.touch("touchStart", [steer, fingers.point("x") + (2,)])
+        page.wait_frames(3)
+        both = [fingers.held("Left"), fingers.held("x")]
+        page.touch("touchEnd", [fingers.point("x") + (2,)])  # the shot's finger lifted, the steering one stays
+        page.wait_frames(3)
+        after_x = [fingers.held("Left"), fingers.held("x")]
+        page.wait_frames(57)
+        page.touch("touchEnd", [])
+        peak = page.take_audio_peak()
+        after = ship_x(j, "two-after")
+        moved = before is not None and after is not None and after < before - 20
+        if moved or both != [True, True] or after_x != [True, False]:
+            break
+    check(f"touch: two fingers steer and fire at once (Left, X held: {both}, then {after_x}; x {before} -> {after};"
+          f" peak {peak:.3f}; {attempt} tries)", both == [True, True] and after_x == [True, False] and moved
+          and peak >= HEARD)
 
 
 def slide_off(fingers, j):

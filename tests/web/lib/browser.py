@@ -201,8 +201,9 @@ class Browser:
                   nativeVirtualKeyCode=vk, text=text if down else "", unmodifiedText=text if down else "")
 
     def touch(self, kind, points):
-        """A real touch event: kind is touchStart, touchMove, touchEnd or touchCancel; points the
-        fingers still on the screen, as (x, y) or (x, y, id)."""
+        """A real touch event: kind is touchStart, touchMove, touchEnd or touchCancel; points, as
+        (x, y) or (x, y, id), the fingers on the screen for a start or move, the fingers lifted for
+        an end (none: every one)."""
         fingers = [{"x": p[0], "y": p[1], "id": p[2] if len(p) > 2 else i, "radiusX": 4, "radiusY": 4, "force": 1}
                    for i, p in enumerate(points)]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=fingers)
