@@ -101,6 +101,15 @@ class Journey:
                      f" {attempt} hold(s) of {frames} frames)",
                      dx_range[0] <= dx <= dx_range[1] and dy_range[0] <= dy <= dy_range[1])
 
+    def sail_about(self, left, right, down, up):
+        """The four moves every journey makes, each told by what it shows: left and right across the
+        screen, then nearer (the keel lower) and farther again."""
+        far = 100000
+        self.sail("Left", 90, left, (-far, -30), (-20, 20))
+        self.sail("Right", 90, right, (30, far), (-20, 20))
+        self.sail("Down", 120, down, (-far, far), (12, far))
+        self.sail("Up", 120, up, (-far, far), (-far, -12))
+
     def loudest_over(self, frames):
         self.page.take_audio_peak()
         self.page.wait_frames(frames)
@@ -235,11 +244,8 @@ def played_through(j, part):
 
 
 def sail_and_fire(page, j):
-    far = 100000
-    j.sail("Left", 90, "moves left across the screen", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "moves right across the screen", (30, far), (-20, 20))
-    j.sail("Down", 120, "comes nearer: lower on the screen", (-far, far), (12, far))
-    j.sail("Up", 120, "goes farther: higher on the screen", (-far, far), (-far, -12))
+    j.sail_about("moves left across the screen", "moves right across the screen", "comes nearer: lower on the screen",
+                 "goes farther: higher on the screen")
 
     # Enemy shots are heard too: each shot is fired when nothing else has been heard for a while.
     for key, what in (("x", "light"), ("z", "heavy")):

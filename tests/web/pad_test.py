@@ -148,11 +148,8 @@ def check_unmapped(pad):
 
 
 def sail_and_fire(pad, j):
-    far = 100000
-    j.sail("Left", 90, "the d-pad's left moves the ship left", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "the d-pad's right moves the ship right", (30, far), (-20, 20))
-    j.sail("Down", 120, "the stick pushed down brings the ship nearer", (-far, far), (12, far))
-    j.sail("Up", 120, "the stick pushed up takes the ship farther", (-far, far), (-far, -12))
+    j.sail_about("the d-pad's left moves the ship left", "the d-pad's right moves the ship right",
+                 "the stick pushed down brings the ship nearer", "the stick pushed up takes the ship farther")
     check_buttons(pad)
     if check("pad: a quiet moment before the light shot", j.wait_quiet(30, 900)):
         peak = j.heard_after("x")

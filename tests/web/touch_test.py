@@ -236,11 +236,8 @@ def releases(fingers):
 
 
 def sail_and_fire(fingers, j):
-    far = 100000
-    j.sail("Left", 90, "the pad's left moves the ship left", (-far, -30), (-20, 20))
-    j.sail("Right", 90, "the pad's right moves the ship right", (30, far), (-20, 20))
-    j.sail("Down", 120, "the pad's down brings the ship nearer", (-far, far), (12, far))
-    j.sail("Up", 120, "the pad's up takes the ship farther", (-far, far), (-far, -12))
+    j.sail_about("the pad's left moves the ship left", "the pad's right moves the ship right",
+                 "the pad's down brings the ship nearer", "the pad's up takes the ship farther")
     # The enemies sail about the middle of the sea: out to the right of it they hide the ship less.
     fingers.hold("Right", 200)
     fire(fingers, j, "x", "light")
