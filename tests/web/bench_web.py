@@ -2,8 +2,8 @@
 fails nothing. Per frame: the web backend's own timing of each game frame with performance.now(),
 from the moment the game gets control back for a frame to the moment its picture is handed to
 WebGL: one whole stepFlow (runFrame for the full pool), wasm and WebGL calls together.
-  - typical play: the real game page played with real keys (sailing left and right, a light
-    shot every 20 frames), 600 frames;
+  - typical play: the real game page, seeded, played with real keys (sailing left and right, a
+    light shot every 20 frames), 600 frames;
   - full pool: eight ships and every other slot live and drawn (the native benchmark's scenes,
     bench/scenes.cpp), behind the title and in play, 600 frames each;
   - the page's size, each file gzip-compressed as a server would send it;
@@ -22,6 +22,9 @@ sys.path.insert(0, os.path.join(HERE, "lib"))
 import browser  # noqa: E402
 
 FRAMES = 600
+# The same game every run, so runs of one page differ only by the machine (a page older than the
+# seed parameter plays a game of its own).
+PLAY_SEED = "415"
 SCREEN = os.path.join(HERE, "..", "e2e", "lib", "screen.py")
 
 
@@ -130,7 +133,7 @@ def main(web_build, gfx):
         times = time_to_title(out_dir, game.url)
         print(f"time to title  first frame drawn {', '.join(f'{t:.0f}' for t in times)} ms after navigation"
               f" (median {statistics.median(times):.0f} ms)")
-        summary("typical play", typical_play(out_dir, game.url, gfx))
+        summary("typical play", typical_play(out_dir, game.url + "?seed=" + PLAY_SEED, gfx))
         summary("full pool behind the title", full_pool(out_dir, pool.url + "?title"))
         summary("full pool in play", full_pool(out_dir, pool.url + "?play"))
     finally:
